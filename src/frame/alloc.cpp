@@ -1,0 +1,135 @@
+// Typed allocation, data-element descriptors and binary column tables.
+#include "alloc.h"
+
+#include "fatal.h"
+#include "orrery.h"
+#include "runtime/runtime.h"
+
+#include <cstdlib>
+
+namespace orrery {
+
+int ElementSize(int dataType) {
+    static const int sizes[] = {0, 1, 1, 2, 4, 4, 2, 4, 4, 4, 8};
+    return dataType >= 1 && dataType <= 10 ? sizes[dataType] : 0;
+}
+
+int *ivector(int lower, int upper) {
+    long count = static_cast<long>(upper) - lower + 2;
+    int *block = count > 0 ? static_cast<int *>(rt::Malloc(static_cast<std::size_t>(count) * sizeof(int))) : nullptr;
+    if (!block)
+        FatalStop(text::kError, text::kIvectorFailed, 1);
+    // Index lower addresses element 1 of the block; the index below it the spare.
+    return block + 1 - lower;
+}
+
+void free_ivector(int *v, int lower, int /*upper*/) {
+    if (v)
+        std::free(v + lower - 1);
+}
+
+namespace {
+[[noreturn]] void NotAllocated() { FatalStop(text::kError, text::kNotAllocated, 0); }
+
+std::size_t Count(int n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
+} // namespace
+
+} // namespace orrery
+
+using namespace orrery;
+
+extern "C" {
+
+ORRERY_API void *ORRERY_CALL QVProc_AllocMem(void **ptr, int num, int DataType) {
+    *ptr = nullptr;
+    int size = ElementSize(DataType);
+    if (size > 0)
+        *ptr = rt::Calloc(Count(num), static_cast<std::size_t>(size));
+    if (!*ptr)
+        NotAllocated();
+    return *ptr;
+}
+
+ORRERY_API void ORRERY_CALL QVProc_FreeMem(void *ptr) {
+    if (ptr)
+        std::free(ptr);
+}
+
+ORRERY_API void **ORRERY_CALL QVProc_AllocMem2D(void ** /*ptr*/, int rows, int columns, int DataType) {
+    void **table = nullptr;
+    if (ElementSize(DataType) > 0)
+        table = static_cast<void **>(rt::Calloc(Count(rows), sizeof(void *)));
+    if (!table)
+        NotAllocated();
+    for (int r = 0; r < rows; ++r)
+        QVProc_AllocMem(&table[r], columns, DataType);
+    return table;
+}
+
+ORRERY_API void ORRERY_CALL QVProc_FreeMem2D(void **ptr, int rows) {
+    if (!ptr)
+        return;
+    for (int r = 0; r < rows; ++r)
+        std::free(ptr[r]);
+    std::free(ptr);
+}
+
+ORRERY_API void ORRERY_CALL QV_Proc_DataDESetting(QV_DataDE *qvd, int index, void **ptr, int DataType) {
+    QV_DataDE &d = qvd[index];
+    d.DEptr = ptr;
+    d.DataType = DataType;
+    switch (DataType) {
+    case QVDE_CHAR:
+        d.sizeDataType = 1;
+        break;
+    case QVDE_SHORT:
+        d.sizeDataType = 2;
+        break;
+    case QVDE_INT:
+    case QVDE_LONG:
+    case QVDE_FLOAT:
+    case QVDE_4BYTE:
+        d.sizeDataType = 4;
+        break;
+    case QVDE_DOUBLE:
+        d.sizeDataType = 8;
+        break;
+    default: // text buffers, booleans and unknown codes keep their size
+        break;
+    }
+}
+
+ORRERY_API void ORRERY_CALL QV_IFC_Free_and_NULL(QV_DataDE *qvd, int num) {
+    for (int i = 0; i < num; ++i)
+        QV_Free_and_NULL(*qvd[i].DEptr);
+}
+
+ORRERY_API void ORRERY_CALL QV_Data_IFC_Free_Data(int *numTotal, QV_DataDE *p_data_de, int numDE) {
+    if (*numTotal == 0)
+        return;
+    QV_IFC_Free_and_NULL(p_data_de, numDE);
+    *numTotal = 0;
+}
+
+ORRERY_API void ORRERY_CALL QV_Data_IFC_IsAllocError_then_stop(QV_DataDE *qvd, int num, int numTotalData,
+                                                               void (*ptrFunc)(void)) {
+    for (int i = 0; i < num; ++i) {
+        void *block = rt::Calloc(Count(numTotalData), Count(qvd[i].sizeDataType));
+        *qvd[i].DEptr = block;
+        QV_Data_IsAllocError_then_stop(block, ptrFunc);
+    }
+}
+
+ORRERY_API void ORRERY_CALL QV_Data_IFC_fwrite_in_Save_Data(QV_DataDE *p_data_de, int num, int numData, FILE *fp) {
+    for (int i = 0; i < num; ++i)
+        std::fwrite(*p_data_de[i].DEptr, Count(p_data_de[i].sizeDataType), Count(numData), fp);
+}
+
+ORRERY_API void ORRERY_CALL QV_Data_IFC_fread_in_Open_Data(QV_DataDE *p_data_de, int num, int numData, FILE *fp) {
+    // A short file leaves the rest of the arrays as they were.
+    for (int i = 0; i < num; ++i)
+        (void)std::fread(*p_data_de[i].DEptr, Count(p_data_de[i].sizeDataType), Count(numData), fp);
+}
+
+} // extern "C"
+

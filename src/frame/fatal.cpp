@@ -1,0 +1,58 @@
+// The fatal stop, the release helpers and the clean-up procedure.
+#include "fatal.h"
+
+#include "orrery.h"
+#include "runtime/runtime.h"
+
+#include <cstdlib>
+
+namespace orrery {
+
+void FatalStop(const char *title, const char *message, int code, void (*cleanup)(void)) {
+    if (message)
+        rt::MessagePopup(title, message);
+    if (cleanup)
+        cleanup();
+    rt::ExitProcess(code);
+}
+
+void FatalStopForLanguage(int language) {
+    if (language == QV_LANGUAGE_KOREAN)
+        FatalStop(text::kErrorKo, text::kNotAllocatedKo, 0);
+    if (language == QV_LANGUAGE_ENGLISH)
+        FatalStop(text::kError, text::kNotAllocated, 0);
+    FatalStop(nullptr, nullptr, 0);
+}
+
+void *CallocOrStop(int count, int size, int language) {
+    void *p = rt::Calloc(static_cast<std::size_t>(count < 0 ? 0 : count), static_cast<std::size_t>(size));
+    if (!p)
+        FatalStopForLanguage(language);
+    return p;
+}
+
+} // namespace orrery
+
+using namespace orrery;
+
+extern "C" {
+
+ORRERY_API void ORRERY_CALL QV_Data_IsAllocError_then_stop(void *ptr, void (*ptrFunc)(void)) {
+    if (ptr)
+        return;
+    FatalStop(text::kMemoryAllocationError, text::kNotAllocated, 0, ptrFunc);
+}
+
+ORRERY_API void ORRERY_CALL QV_NoErrorProc(void) {
+    int panel = rt::NewPanel(0, "", 0, 0, 0, 0);
+    rt::DisplayPanel(panel);
+    rt::HidePanel(panel);
+    rt::DiscardPanel(panel);
+}
+
+ORRERY_API void ORRERY_CALL QV_Free_and_NULL(void *mem) {
+    if (mem)
+        std::free(mem);
+}
+
+} // extern "C"

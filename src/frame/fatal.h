@@ -1,0 +1,30 @@
+// The fatal stop and the messages of the frame.
+#pragma once
+
+namespace orrery {
+
+// Texts of the fatal stop. The Korean ones are CP949 bytes.
+namespace text {
+inline constexpr const char kErrorKo[] = "\xBF\xA1\xB7\xAF"; // 에러
+inline constexpr const char kNotAllocatedKo[] =              // 메모리가 할당되지 않습니다.\n프로그램을 종료합니다.
+    "\xB8\xDE\xB8\xF0\xB8\xAE\xB0\xA1 \xC7\xD2\xB4\xE7\xB5\xC7\xC1\xF6 \xBE\xCA\xBD\xC0\xB4\xCF\xB4\xD9.\n"
+    "\xC7\xC1\xB7\xCE\xB1\xD7\xB7\xA5\xC0\xBB \xC1\xBE\xB7\xE1\xC7\xD5\xB4\xCF\xB4\xD9.";
+inline constexpr const char kError[] = "Error";
+inline constexpr const char kEorror[] = "Eorror"; // the initialisers' title, as users have always seen it
+inline constexpr const char kMemoryAllocationError[] = "Memory Allocation Error";
+inline constexpr const char kNotAllocated[] = "Memory not allocated!\nProgram will exit";
+inline constexpr const char kIvectorFailed[] = "Memory allocation error in ivector()";
+} // namespace text
+
+// Shows title and message (unless message is null), calls cleanup (when not
+// null), then ends the process with code. Never returns.
+[[noreturn]] void FatalStop(const char *title, const char *message, int code, void (*cleanup)(void) = nullptr);
+
+// The allocation-failure stop of the list records: Korean text for language
+// 0, English for 1, no message otherwise; exit code 0.
+[[noreturn]] void FatalStopForLanguage(int language);
+
+// calloc through the allocation seam; on failure the list records' stop.
+void *CallocOrStop(int count, int size, int language);
+
+} // namespace orrery

@@ -1,0 +1,491 @@
+// The headless user-interface model: panels, controls, popups, timers, mouse,
+// monitors and text measurement, the same on every target.
+#include "runtime.h"
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <memory>
+#include <thread>
+
+namespace orrery::rt {
+
+namespace {
+
+constexpr int kAttrVisible = 530;
+constexpr int kAttrLeft = 531;
+constexpr int kAttrTop = 532;
+constexpr int kAttrWidth = 533;
+constexpr int kAttrHeight = 540;
+constexpr int kAttrTitle = 573;
+constexpr int kAttrSystemWindow = 598;
+constexpr int kAttrStyle = 611;
+constexpr int kAttrValue = 630;
+constexpr int kAttrLabel = 641;
+constexpr int kAttrInterval = 1270;
+constexpr int kAttrEnabled = 1271;
+constexpr int kTimerStyle = 490;
+constexpr int kEventTimerTick = 15;
+
+struct ListItem {
+    std::string label;
+    Value value;
+};
+
+struct Control {
+    std::map<int, Value> attrs;
+    CtrlCallback callback = nullptr;
+    void *callbackData = nullptr;
+    std::vector<ListItem> items;
+    int listIndex = -1;
+    std::vector<std::string> lines;
+    double lastFired = 0.0;
+};
+
+struct Panel {
+    int parent = 0;
+    std::map<int, Value> attrs;
+    std::map<int, Control> controls;
+    int nextControl = 2;
+};
+
+double RealClock() {
+    using namespace std::chrono;
+    static const auto start = steady_clock::now();
+    return duration<double>(steady_clock::now() - start).count();
+}
+
+TextSize DefaultMeasure(const std::string &, int, const std::string &text) {
+    return TextSize{13, 7 * static_cast<int>(text.size())};
+}
+
+struct Model {
+    std::map<int, Panel> panels;
+    int nextPanel = 1;
+    int minimizeCount = 0;
+    std::vector<Popup> popups;
+    std::deque<int> confirmAnswers;
+    bool echo = true;
+    std::function<double()> clock;
+    MouseState mouse;
+    std::vector<Monitor> monitors{{1, 32, 0, 0, 1080, 1920}};
+    TextMeasure measure;
+};
+
+Model &M() {
+    static Model model;
+    return model;
+}
+
+double Now() {
+    auto &m = M();
+    return m.clock ? m.clock() : RealClock();
+}
+
+Panel *FindPanel(int panel) {
+    auto it = M().panels.find(panel);
+    return it == M().panels.end() ? nullptr : &it->second;
+}
+
+Control *FindControl(int panel, int control, int *status) {
+    Panel *p = FindPanel(panel);
+    if (!p) {
+        *status = kInvalidPanel;
+        return nullptr;
+    }
+    auto it = p->controls.find(control);
+    if (it == p->controls.end()) {
+        *status = kInvalidControl;
+        return nullptr;
+    }
+    *status = kOk;
+    return &it->second;
+}
+
+void Echo(const char *kind, const std::string &title, const std::string &text) {
+    if (!M().echo)
+        return;
+    std::string line = std::string("[") + kind + "] " + Cp949ToUtf8(title) + ": " + Cp949ToUtf8(text) + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+int AsInt(const Value &v, int fallback) {
+    if (auto i = std::get_if<int>(&v))
+        return *i;
+    if (auto d = std::get_if<double>(&v))
+        return static_cast<int>(*d);
+    return fallback;
+}
+
+double AsDouble(const Value &v, double fallback) {
+    if (auto d = std::get_if<double>(&v))
+        return *d;
+    if (auto i = std::get_if<int>(&v))
+        return *i;
+    return fallback;
+}
+
+std::string AsText(const Value &v) {
+    if (auto s = std::get_if<std::string>(&v))
+        return *s;
+    return std::string();
+}
+
+// ---------------------------------------------------------------------------
+
+void MessagePopup(const char *title, const char *text) {
+    Popup p{Popup::kMessage, title ? title : "", text ? text : "", 0};
+    Echo("message", p.title, p.text);
+    M().popups.push_back(std::move(p));
+}
+
+int ConfirmPopup(const char *title, const char *text) {
+    auto &m = M();
+    int answer = 0;
+    if (!m.confirmAnswers.empty()) {
+        answer = m.confirmAnswers.front();
+        m.confirmAnswers.pop_front();
+    }
+    Popup p{Popup::kConfirm, title ? title : "", text ? text : "", answer};
+    Echo("confirm", p.title, p.text);
+    m.popups.push_back(std::move(p));
+    return answer;
+}
+
+const std::vector<Popup> &PopupLog() { return M().popups; }
+void ClearPopupLog() { M().popups.clear(); }
+void ScriptConfirmAnswer(int answer) { M().confirmAnswers.push_back(answer); }
+void SetPopupEcho(bool on) { M().echo = on; }
+
+// ---------------------------------------------------------------------------
+
+int NewPanel(int parent, const char *title, int top, int left, int height, int width) {
+    auto &m = M();
+    if (parent != 0 && !FindPanel(parent))
+        return kInvalidPanel;
+    int handle = m.nextPanel++;
+    Panel &p = m.panels[handle];
+    p.parent = parent;
+    p.attrs[kAttrTitle] = std::string(title ? title : "");
+    p.attrs[kAttrTop] = top;
+    p.attrs[kAttrLeft] = left;
+    p.attrs[kAttrHeight] = height;
+    p.attrs[kAttrWidth] = width;
+    p.attrs[kAttrVisible] = 0;
+    p.attrs[kAttrSystemWindow] = 0x10000 + handle;
+    return handle;
+}
+
+int DisplayPanel(int panel) { return SetPanelAttribute(panel, kAttrVisible, 1); }
+int HidePanel(int panel) { return SetPanelAttribute(panel, kAttrVisible, 0); }
+
+int DiscardPanel(int panel) {
+    auto &m = M();
+    if (!FindPanel(panel))
+        return kInvalidPanel;
+    std::vector<int> children;
+    for (auto &[h, p] : m.panels)
+        if (p.parent == panel)
+            children.push_back(h);
+    for (int c : children)
+        DiscardPanel(c);
+    m.panels.erase(panel);
+    return kOk;
+}
+
+int SetPanelPos(int panel, int top, int left) {
+    Panel *p = FindPanel(panel);
+    if (!p)
+        return kInvalidPanel;
+    p->attrs[kAttrTop] = top;
+    p->attrs[kAttrLeft] = left;
+    return kOk;
+}
+
+int GetPanelAttribute(int panel, int attr, Value *out) {
+    Panel *p = FindPanel(panel);
+    if (!p)
+        return kInvalidPanel;
+    auto it = p->attrs.find(attr);
+    if (it == p->attrs.end())
+        return kAttributeNotSet;
+    *out = it->second;
+    return kOk;
+}
+
+int SetPanelAttribute(int panel, int attr, const Value &v) {
+    Panel *p = FindPanel(panel);
+    if (!p)
+        return kInvalidPanel;
+    p->attrs[attr] = v;
+    return kOk;
+}
+
+int MinimizeAllWindows() {
+    ++M().minimizeCount;
+    return kOk;
+}
+
+bool PanelExists(int panel) { return FindPanel(panel) != nullptr; }
+int MinimizeCount() { return M().minimizeCount; }
+
+int NewCtrl(int panel, int style, const char *label, int top, int left) {
+    Panel *p = FindPanel(panel);
+    if (!p)
+        return kInvalidPanel;
+    int id = p->nextControl++;
+    Control &c = p->controls[id];
+    c.attrs[kAttrStyle] = style;
+    c.attrs[kAttrLabel] = std::string(label ? label : "");
+    c.attrs[kAttrTop] = top;
+    c.attrs[kAttrLeft] = left;
+    c.attrs[kAttrHeight] = 20;
+    c.attrs[kAttrWidth] = 80;
+    c.attrs[kAttrVisible] = 1;
+    if (style == kTimerStyle) {
+        c.attrs[kAttrInterval] = 1.0;
+        c.attrs[kAttrEnabled] = 1;
+        c.lastFired = Now();
+    }
+    return id;
+}
+
+int DiscardCtrl(int panel, int control) {
+    Panel *p = FindPanel(panel);
+    if (!p)
+        return kInvalidPanel;
+    return p->controls.erase(control) ? kOk : kInvalidControl;
+}
+
+int InstallCtrlCallback(int panel, int control, CtrlCallback cb, void *callbackData) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    c->callback = cb;
+    c->callbackData = callbackData;
+    return kOk;
+}
+
+int GetCtrlAttribute(int panel, int control, int attr, Value *out) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    auto it = c->attrs.find(attr);
+    if (it == c->attrs.end())
+        return kAttributeNotSet;
+    *out = it->second;
+    return kOk;
+}
+
+int SetCtrlAttribute(int panel, int control, int attr, const Value &v) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    c->attrs[attr] = v;
+    if (attr == kAttrEnabled || attr == kAttrInterval)
+        c->lastFired = Now();
+    return kOk;
+}
+
+int GetCtrlVal(int panel, int control, Value *out) { return GetCtrlAttribute(panel, control, kAttrValue, out); }
+int SetCtrlVal(int panel, int control, const Value &v) { return SetCtrlAttribute(panel, control, kAttrValue, v); }
+
+int GetCtrlBoundingRect(int panel, int control, int *top, int *left, int *height, int *width) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    *top = AsInt(c->attrs[kAttrTop]);
+    *left = AsInt(c->attrs[kAttrLeft]);
+    *height = AsInt(c->attrs[kAttrHeight]);
+    *width = AsInt(c->attrs[kAttrWidth]);
+    return kOk;
+}
+
+bool CtrlExists(int panel, int control) {
+    int st;
+    return FindControl(panel, control, &st) != nullptr;
+}
+
+int CallCtrlCallback(int panel, int control, int event, int eventData1, int eventData2) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    if (!c->callback)
+        return 0;
+    return c->callback(panel, control, event, c->callbackData, eventData1, eventData2);
+}
+
+int InsertListItem(int panel, int control, int index, const char *label, const Value &v) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    if (index < 0 || index > static_cast<int>(c->items.size()))
+        index = static_cast<int>(c->items.size());
+    c->items.insert(c->items.begin() + index, ListItem{label ? label : "", v});
+    if (c->listIndex < 0)
+        c->listIndex = 0;
+    return kOk;
+}
+
+int GetNumListItems(int panel, int control, int *count) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    *count = static_cast<int>(c->items.size());
+    return kOk;
+}
+
+int GetLabelFromIndex(int panel, int control, int index, std::string *label) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    if (index < 0 || index >= static_cast<int>(c->items.size()))
+        return kIndexOutOfRange;
+    *label = c->items[index].label;
+    return kOk;
+}
+
+int SetCtrlIndex(int panel, int control, int index) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    if (index < 0 || index >= static_cast<int>(c->items.size()))
+        return kIndexOutOfRange;
+    c->listIndex = index;
+    c->attrs[kAttrValue] = c->items[index].value;
+    return kOk;
+}
+
+int GetCtrlIndex(int panel, int control, int *index) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    *index = c->listIndex;
+    return kOk;
+}
+
+int ResetTextBox(int panel, int control, const char *text) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    c->lines.clear();
+    std::string all = text ? text : "";
+    if (!all.empty()) {
+        size_t start = 0;
+        for (;;) {
+            size_t nl = all.find('\n', start);
+            if (nl == std::string::npos) {
+                c->lines.push_back(all.substr(start));
+                break;
+            }
+            c->lines.push_back(all.substr(start, nl - start));
+            start = nl + 1;
+            if (start == all.size())
+                break;
+        }
+    }
+    return kOk;
+}
+
+int InsertTextBoxLine(int panel, int control, int index, const char *text) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    if (index < 0 || index > static_cast<int>(c->lines.size()))
+        index = static_cast<int>(c->lines.size());
+    c->lines.insert(c->lines.begin() + index, text ? text : "");
+    return kOk;
+}
+
+int GetNumTextBoxLines(int panel, int control, int *count) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    *count = static_cast<int>(c->lines.size());
+    return kOk;
+}
+
+int GetTextBoxLine(int panel, int control, int index, std::string *line) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    if (index < 0 || index >= static_cast<int>(c->lines.size()))
+        return kIndexOutOfRange;
+    *line = c->lines[index];
+    return kOk;
+}
+
+// ---------------------------------------------------------------------------
+
+void ProcessSystemEvents() {
+    // Collect first: a callback may create or discard controls.
+    struct Due {
+        int panel, control;
+    };
+    std::vector<Due> due;
+    double now = Now();
+    for (auto &[ph, p] : M().panels) {
+        for (auto &[ch, c] : p.controls) {
+            if (AsInt(c.attrs[kAttrStyle]) != kTimerStyle || !AsInt(c.attrs[kAttrEnabled]))
+                continue;
+            if (now - c.lastFired >= AsDouble(c.attrs[kAttrInterval])) {
+                c.lastFired = now;
+                due.push_back({ph, ch});
+            }
+        }
+    }
+    for (const Due &d : due)
+        CallCtrlCallback(d.panel, d.control, kEventTimerTick);
+}
+
+void Delay(double seconds) {
+    if (seconds <= 0)
+        return;
+    auto &m = M();
+    if (m.clock)
+        return; // a test clock does not advance by sleeping
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+double Timer() { return Now(); }
+void SetClock(std::function<double()> clock) { M().clock = std::move(clock); }
+
+MouseState GetGlobalMouseState() { return M().mouse; }
+void SetGlobalMouseState(const MouseState &m) { M().mouse = m; }
+
+const std::vector<Monitor> &Monitors() { return M().monitors; }
+void SetMonitors(std::vector<Monitor> monitors) { M().monitors = std::move(monitors); }
+int PrimaryMonitor() { return M().monitors.empty() ? 0 : M().monitors.front().id; }
+
+TextSize GetTextDisplaySize(const std::string &font, int pointSize, const std::string &text) {
+    auto &m = M();
+    return m.measure ? m.measure(font, pointSize, text) : DefaultMeasure(font, pointSize, text);
+}
+
+void SetTextMeasure(TextMeasure measure) { M().measure = std::move(measure); }
+
+void ResetModel() {
+    bool echo = M().echo;
+    M() = Model();
+    M().echo = echo;
+}
+
+} // namespace orrery::rt

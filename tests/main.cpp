@@ -1,0 +1,13 @@
+// Test runner: the headless model keeps popups to itself during tests.
+#include <gtest/gtest.h>
+
+#include "frame/runtime/runtime.h"
+
+#include <cstdlib>
+
+int main(int argc, char **argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    orrery::rt::SetPopupEcho(false);
+    return RUN_ALL_TESTS();
+}
