@@ -1,0 +1,51 @@
+# Orrery: the two commands are `make run` and `make test`.
+#   make run    build the native library and the orrery tool, then run its demonstration
+#   make test   every test: native, ASan+UBSan, export checks, the 32-bit DLL's tests under wine
+#   make bench  the benchmarks (Release build; not part of make test)
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+SHARED_TOOLS ?= $(firstword $(wildcard ../shared/tools) $(wildcard ../../shared/tools))
+
+.PHONY: all run test test-native test-asan test-windows native asan windows bench clean bootstrap bootstrap-windows
+
+all: native
+
+bootstrap:
+	@scripts/bootstrap native
+
+bootstrap-windows:
+	@scripts/bootstrap windows
+
+native: bootstrap
+	@cmake --preset native >/dev/null
+	@cmake --build build/native -j $(JOBS)
+
+asan: bootstrap
+	@cmake --preset asan >/dev/null
+	@cmake --build build/asan -j $(JOBS)
+
+windows: bootstrap-windows
+	@cmake --preset windows >/dev/null
+	@cmake --build build/windows -j $(JOBS)
+
+run: native
+	@build/native/tools/orrery/orrery demo
+
+test: native asan windows
+	@scripts/run-tests
+
+test-native: native
+	@scripts/run-tests native
+
+test-asan: asan
+	@scripts/run-tests asan
+
+test-windows: windows
+	@scripts/run-tests windows
+
+bench: bootstrap
+	@cmake --preset bench >/dev/null
+	@cmake --build build/bench -j $(JOBS)
+	@scripts/run-bench
+
+clean:
+	rm -rf build
