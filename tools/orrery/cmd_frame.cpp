@@ -70,8 +70,8 @@ int Table(const Args &args) {
     return 0;
 }
 
-Registration intlist({"intlist", "[CAPACITY]", "walk an integer list through its installed operations", IntList});
-Registration table({"table", "", "write a binary column table and show its bytes", Table});
+Registration intlist({"intlist", "[CAPACITY]", "walk an integer list through its installed operations", IntList, "3"});
+Registration table({"table", "", "write a binary column table and show its bytes", Table, ""});
 
 } // namespace
 } // namespace orrery::cli

@@ -14,6 +14,7 @@ struct Command {
     const char *usage;   // arguments, for the help text
     const char *summary; // one line
     int (*run)(const Args &args);
+    const char *demoArgs = nullptr; // run by `orrery demo` with these arguments
 };
 
 std::vector<Command> &Commands();

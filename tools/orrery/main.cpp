@@ -32,6 +32,37 @@ void Help() {
     std::printf("  %-34s %s\n", "--help", "this text");
 }
 
+// Runs every command that takes part in the demonstration.
+int Demo(const Args &) {
+    std::vector<Command> sorted = Commands();
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Command &a, const Command &b) { return std::strcmp(a.name, b.name) < 0; });
+    int status = 0;
+    for (const Command &c : sorted) {
+        if (!c.demoArgs)
+            continue;
+        std::printf("$ orrery %s%s%s\n", c.name, c.demoArgs[0] ? " " : "", c.demoArgs);
+        Args args;
+        std::string word;
+        for (const char *p = c.demoArgs;; ++p) {
+            if (*p == ' ' || *p == '\0') {
+                if (!word.empty())
+                    args.push_back(word);
+                word.clear();
+                if (!*p)
+                    break;
+            } else {
+                word += *p;
+            }
+        }
+        status |= c.run(args);
+        std::printf("\n");
+    }
+    return status;
+}
+
+Registration demo({"demo", "", "run a demonstration of every family", Demo});
+
 } // namespace
 } // namespace orrery::cli
 
