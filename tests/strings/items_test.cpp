@@ -18,7 +18,7 @@ char *C(std::string &s) { return s.data(); }
 
 // A buffer with room to spare and a known filler, for outputs.
 struct Out {
-    std::vector<char> b = std::vector<char>(2048, '#');
+    std::vector<char> b = std::vector<char>(8192, '#');
     char *p() { return b.data(); }
     std::string str() const { return std::string(b.data()); }
 };
