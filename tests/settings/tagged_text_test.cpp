@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,38 @@ TEST_F(TaggedStream, SaveThenOpenInTextModeRoundTrips) {
     EXPECT_DOUBLE_EQ(loaded.gain, -0.125);
     EXPECT_EQ(std::string(loaded.name), "COM3 : 9600");
     EXPECT_EQ(loaded.count, 0);
+}
+
+} // namespace
+} // namespace orrery::test
+
+namespace orrery::test {
+namespace {
+
+// The stream search against std::string::find on random texts over a small
+// alphabet, where partial matches and overlaps are common.
+TEST_F(TaggedStream, StreamSearchAgreesWithAPlainSearchOnRandomTexts) {
+    std::mt19937 rng(20261216);
+    auto random = [&](std::size_t n) {
+        std::string s;
+        for (std::size_t i = 0; i < n; ++i)
+            s += "ab\n"[rng() % 3];
+        return s;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::string text = random(rng() % 200);
+        std::string needle = random(1 + rng() % 6);
+        long from = text.empty() ? 0 : static_cast<long>(rng() % (text.size() + 1));
+        if (fp)
+            std::fclose(fp);
+        Open(text);
+        std::fseek(fp, from, SEEK_SET);
+        int mode = static_cast<int>(rng() % 2);
+        std::size_t at = text.find(needle, mode == 0 ? 0 : static_cast<std::size_t>(from));
+        int found = Move_File_Pointer_next_string(fp, C(needle), mode);
+        ASSERT_EQ(found, at != std::string::npos ? 1 : 0) << round;
+        ASSERT_EQ(std::ftell(fp), found ? static_cast<long>(at + needle.size()) : from) << round;
+    }
 }
 
 } // namespace

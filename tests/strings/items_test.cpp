@@ -5,6 +5,8 @@
 
 #include <climits>
 #include <cstring>
+#include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -425,6 +427,64 @@ TEST(StringsItems, LongValueTextsAreCutForTheNumericLookUps) {
     std::string big = "V=99999999999\n", neg = "V=-99999999999\n";
     EXPECT_EQ(QV_GetStringItem_long_from_String(C(big), C(name), 0), INT_MAX);
     EXPECT_EQ(QV_GetStringItem_long_from_String(C(neg), C(name), 0), INT_MIN);
+}
+
+} // namespace
+} // namespace orrery::test
+
+namespace orrery::test {
+namespace {
+
+// The word functions against a plain split on random texts that mix white
+// space, ASCII and CP949 bytes.
+TEST(StringsItems, WordFunctionsAgreeWithAPlainSplitOnRandomTexts) {
+    const std::string alphabet = std::string(" \t\n\r\v\fab:") + "\xC7\xD1\xB1\xDB\x80\xFF";
+    const std::string white = " \t\n\v\f\r";
+    std::mt19937 rng(4711);
+    for (int round = 0; round < 500; ++round) {
+        std::string s;
+        for (std::size_t n = rng() % 40; n > 0; --n)
+            s += alphabet[rng() % alphabet.size()];
+        std::vector<std::pair<int, int>> words;
+        for (std::size_t i = s.find_first_not_of(white); i != std::string::npos;
+             i = s.find_first_not_of(white, i)) {
+            std::size_t e = s.find_first_of(white, i);
+            if (e == std::string::npos)
+                e = s.size();
+            words.push_back({static_cast<int>(i), static_cast<int>(e)});
+            i = e;
+        }
+        std::string in = s;
+        ASSERT_EQ(QVParse_Count_StringItem(C(in)), static_cast<int>(words.size())) << round;
+        std::vector<int> pos(words.size() + 1, -1);
+        ASSERT_EQ(QVStr_GetNumItem_in_String(C(in), static_cast<int>(pos.size()), pos.data()),
+                  static_cast<int>(words.size()));
+        for (std::size_t n = 0; n <= words.size(); ++n) {
+            int a = -1, b = -1;
+            int found = QVParse_GetIndex_nth_Item(C(in), static_cast<int>(n), &a, &b);
+            if (n < words.size()) {
+                ASSERT_EQ(found, 1);
+                ASSERT_EQ(a, words[n].first);
+                ASSERT_EQ(b, words[n].second);
+                ASSERT_EQ(pos[n], words[n].first);
+            } else {
+                ASSERT_EQ(found, 0);
+            }
+        }
+        // Trim and run limiting against the same notion of white space.
+        std::size_t first = s.find_first_not_of(white), last = s.find_last_not_of(white);
+        std::string trimmed = first == std::string::npos ? "" : s.substr(first, last - first + 1);
+        std::vector<char> out(s.size() + 1);
+        QV_Trim(C(in), out.data());
+        ASSERT_EQ(std::string(out.data()), trimmed) << round;
+        std::string squeezed;
+        for (std::size_t i = 0; i < s.size(); ++i)
+            if (white.find(s[i]) == std::string::npos || i == 0 || white.find(s[i - 1]) == std::string::npos)
+                squeezed += s[i];
+        QV_Limit_ContWS(C(in), out.data(), 1);
+        ASSERT_EQ(std::string(out.data()), squeezed) << round;
+        ASSERT_EQ(in, s) << "input untouched";
+    }
 }
 
 } // namespace
