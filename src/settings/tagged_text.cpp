@@ -9,6 +9,7 @@
 // what they found.
 #include "orrery.h"
 
+#include "strings/search.h"
 #include "strings/text_util.h"
 
 #include <climits>
@@ -16,8 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
-#include <vector>
 
 namespace orrery {
 namespace {
@@ -29,33 +28,14 @@ constexpr int kPieceSize = 256;
 constexpr std::size_t kTagMax = sizeof(static_cast<QV_INIDE *>(nullptr)->DEstr) - 1;
 
 // Reads on from the current position to the first occurrence of text (any
-// bytes, line ends included) and stops just after it. Overlapping candidates
-// are found: the matcher falls back along the text's own borders, so every
-// byte is read once.
+// bytes, line ends included) and stops just after it.
 bool FindInStream(FILE *fp, const char *text, std::size_t len) {
-    std::vector<std::size_t> border;
-    try {
-        border.assign(len, 0);
-    } catch (const std::bad_alloc &) {
+    Matcher m(text, len);
+    if (!m.ok())
         return false;
-    }
-    for (std::size_t i = 1, k = 0; i < len; ++i) {
-        while (k > 0 && text[i] != text[k])
-            k = border[k - 1];
-        if (text[i] == text[k])
-            ++k;
-        border[i] = k;
-    }
-    std::size_t k = 0;
-    for (int c; (c = std::getc(fp)) != EOF;) {
-        char ch = static_cast<char>(c);
-        while (k > 0 && ch != text[k])
-            k = border[k - 1];
-        if (ch == text[k])
-            ++k;
-        if (k == len)
+    for (int c; (c = std::getc(fp)) != EOF;)
+        if (m.Feed(static_cast<char>(c)))
             return true;
-    }
     return false;
 }
 

@@ -9,6 +9,7 @@
 
 #include "frame/fatal.h"
 #include "frame/runtime/runtime.h"
+#include "strings/search.h"
 #include "strings/text_util.h"
 
 #include <climits>
@@ -461,12 +462,13 @@ ORRERY_API void ORRERY_CALL QVStr_Append_IntNumber_in_String(char *str_out, char
 // Name look-ups in a text
 
 ORRERY_API int ORRERY_CALL QV_Move_String_Index_next_string(char *source, char *str) {
-    if (str[0] == '\0')
+    Matcher m(str, std::strlen(str));
+    if (!m.ok())
         return -1;
-    const char *at = std::strstr(source, str);
-    if (!at)
-        return -1;
-    return static_cast<int>((at - source) + std::strlen(str));
+    for (std::size_t i = 0; source[i] != '\0'; ++i)
+        if (m.Feed(source[i]))
+            return static_cast<int>(i + 1);
+    return -1;
 }
 
 ORRERY_API char *ORRERY_CALL QV_GetStringItem_from_String(char *str, char *ItemName, char *val) {

@@ -489,3 +489,25 @@ TEST(StringsItems, WordFunctionsAgreeWithAPlainSplitOnRandomTexts) {
 
 } // namespace
 } // namespace orrery::test
+
+namespace orrery::test {
+namespace {
+
+TEST(StringsItems, NextStringIndexAgreesWithAPlainSearchOnRandomTexts) {
+    std::mt19937 rng(99);
+    auto random = [&](std::size_t n) {
+        std::string s;
+        for (; n > 0; --n)
+            s += "ab\xC7"[rng() % 3];
+        return s;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        std::string text = random(rng() % 60), needle = random(rng() % 5);
+        std::size_t at = text.find(needle);
+        int expected = needle.empty() || at == std::string::npos ? -1 : static_cast<int>(at + needle.size());
+        ASSERT_EQ(QV_Move_String_Index_next_string(C(text), C(needle)), expected) << text << " / " << needle;
+    }
+}
+
+} // namespace
+} // namespace orrery::test
