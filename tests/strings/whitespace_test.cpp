@@ -52,6 +52,10 @@ TEST(StringsWhitespace, TwoArgumentFunctionsSeparateAndSameBuffer) {
         {"WS_to_space Korean", QV_WS_to_space, kKorean + "\t", kKorean + " "},
         {"CRLF_to_LF", [](char *a, char *b) { QV_Conv_CRLF_to_LF(a, b); }, "a\r\nb\rc", "a\nbc"},
         {"CRLF_to_LF only CR", [](char *a, char *b) { QV_Conv_CRLF_to_LF(a, b); }, "\r\r", ""},
+        {"CRLF_to_LF Korean", [](char *a, char *b) { QV_Conv_CRLF_to_LF(a, b); }, kKorean + "\r\n" + kKorean,
+         kKorean + "\n" + kKorean},
+        {"LTrim Korean", QV_LTrim, "\n" + kKorean + " ", kKorean + " "},
+        {"RTrim Korean", QV_RTrim, " " + kKorean + "\r\n", " " + kKorean},
     };
     for (const auto &c : cases) {
         Buf in(c.in), out;
@@ -152,6 +156,8 @@ TEST(StringsWhitespace, DelNl) {
         {"\n", 1, "", 1},         {"a\nb\nc", 0, "abc", 2},   {"a\n\nb", 0, "a\nb", 1},
         {"\n\n\n", 0, "\n", 2},   {"\n\n\n\n", 0, "\n\n", 2}, {"ab\n", 0, "ab", 1},
         {"a\r\nb", 0, "a\rb", 1}, {"a\nb\n", 5, "a\nb\n", 0}, {"a\nb", -1, "a\nb", 0},
+        {kKorean + "\n" + kKorean + "\n", 0, kKorean + kKorean, 2},
+        {kKorean + "\n" + kKorean + "\n", 1, kKorean + "\n" + kKorean, 1},
     };
     for (const auto &r : rows) {
         Buf b(r.in);
