@@ -90,14 +90,12 @@ int TruncateToInt(double d, int current) {
 // fifty bytes.
 struct Tag {
     char text[kTagMax + 1];
-    int len;
     explicit Tag(const QV_INIDE &d) {
         std::size_t n = 0;
         while (n < kTagMax && d.DEstr[n] != '\0')
             ++n;
         std::memcpy(text, d.DEstr, n);
         text[n] = '\0';
-        len = static_cast<int>(n);
     }
 };
 
