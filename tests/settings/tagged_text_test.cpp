@@ -269,12 +269,12 @@ TEST_F(TaggedStream, OpenReadsBackAndKeepsDefaultsForMissingTags) {
     EXPECT_EQ(std::ftell(fp), 7) << "the position is the same afterwards";
 
     std::fclose(fp);
-    Open("Other=1\nPort=99999999999\nCount=nan\n");
+    Open("Other=1\nPort=99999999999\nCount=-1e300\n");
     Host keep;
     Describe(d, keep);
     QV_Proc_in_Open_INI(fp, d, 5);
     EXPECT_EQ(keep.port, 2147483647) << "saturates rather than overflow";
-    EXPECT_EQ(keep.count, -12) << "a value that is not a number keeps the variable";
+    EXPECT_EQ(keep.count, -2147483647 - 1);
     EXPECT_DOUBLE_EQ(keep.gain, 3.14159265);
     EXPECT_EQ(std::string(keep.name), "bench");
 }
