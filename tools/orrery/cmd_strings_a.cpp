@@ -85,7 +85,7 @@ int Tagged(const Args &args) {
     if (sample) {
         FILE *tmp = std::tmpfile();
         if (!tmp) {
-            std::fprintf(stderr, "orrery tagged: no temporary file\n");
+            std::fprintf(stderr, "orrery tagged-scan: no temporary file\n");
             return 1;
         }
         int port = 3;
@@ -127,7 +127,7 @@ int Tagged(const Args &args) {
     section = args.size() > 2 ? FromTerminal(args[2]) : "";
     FILE *fp = std::fopen(path.c_str(), "r");
     if (!fp) {
-        std::fprintf(stderr, "orrery tagged: cannot open %s\n", path.c_str());
+        std::fprintf(stderr, "orrery tagged-scan: cannot open %s\n", path.c_str());
         return 1;
     }
     char val[256] = "";
@@ -152,7 +152,7 @@ int Tagged(const Args &args) {
 
 Registration words({"words", "TEXT...", "cut a text into words, trim it, read declarations and numbers", Words,
                     "unsigned  short\tscan07.dat"});
-Registration tagged({"tagged", "[FILE TAG [SECTION]]", "look a tag up in a CP949 tagged text file (no file: a sample)",
+Registration tagged({"tagged-scan", "[FILE TAG [SECTION]]", "look a tag up in a CP949 tagged text file (no file: a sample)",
                      Tagged, ""});
 
 } // namespace
