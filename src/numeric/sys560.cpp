@@ -6,6 +6,8 @@
 // two CP949 bytes read as a little-endian 16-bit value.
 #include "orrery.h"
 
+#include "strings/text_util.h"
+
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -104,8 +106,6 @@ void ValueToText(unsigned int val, char *str) {
     QVSys560_Sys560Number_to_String(places, n, str);
 }
 
-bool IsWhiteSpace(char c) { return (c >= 0x09 && c <= 0x0D) || c == 0x20; }
-
 bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
 unsigned HexPair(const char *p) {
@@ -123,7 +123,7 @@ unsigned HexPair(const char *p) {
 bool ReadAddress(const char *strMAC, uint32_t *hi, uint32_t *lo) {
     size_t kept = 0;
     for (const char *p = strMAC; *p; ++p)
-        if (!IsWhiteSpace(*p) && ++kept > kAddressMax)
+        if (!IsWhite(*p) && ++kept > kAddressMax)
             return false;
     if (kept < 17)
         return false;
