@@ -4,6 +4,7 @@
 #include "support.h"
 
 #include <climits>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -14,7 +15,52 @@ namespace {
 
 std::string Term(const std::string &cp949) { return rt::Cp949ToUtf8(cp949); }
 
-TEST(Calendar, Weekday) {
+// Pins the process's time zone for one test and restores it afterwards.
+class ZoneTest : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        if (saved_)
+            Set(previous_.c_str());
+        else
+            Unset();
+    }
+    void Pin(const char *zone) {
+        if (!pinned_) {
+            const char *old = std::getenv("TZ");
+            saved_ = old != nullptr;
+            previous_ = old ? old : "";
+            pinned_ = true;
+        }
+        Set(zone);
+    }
+
+  private:
+    static void Set(const char *zone) {
+#if defined(_WIN32)
+        _putenv_s("TZ", zone);
+        _tzset();
+#else
+        setenv("TZ", zone, 1);
+        tzset();
+#endif
+    }
+    static void Unset() {
+#if defined(_WIN32)
+        _putenv_s("TZ", "");
+        _tzset();
+#else
+        unsetenv("TZ");
+        tzset();
+#endif
+    }
+    bool pinned_ = false, saved_ = false;
+    std::string previous_;
+};
+
+class CalendarZone : public ZoneTest {};
+
+// The weekday of a date does not depend on the zone, daylight saving or not.
+TEST_F(CalendarZone, Weekday) {
     struct {
         int y, m, d, wday;
     } cases[] = {
@@ -28,8 +74,14 @@ TEST(Calendar, Weekday) {
         {1900, 1, 1, 1},    {1600, 3, 1, 3},  {1, 1, 1, 1},   {2400, 2, 29, 2},
         {9999, 12, 31, 5},  {-1, 12, 31, 5},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(QV_GetWeekday(c.y, c.m, c.d), c.wday) << c.y << "-" << c.m << "-" << c.d;
+    for (const char *zone : {"UTC0", "KST-9", "EST5EDT", "PST8PDT"}) {
+        Pin(zone);
+        for (const auto &c : cases)
+            EXPECT_EQ(QV_GetWeekday(c.y, c.m, c.d), c.wday) << zone << " " << c.y << "-" << c.m << "-" << c.d;
+        // Summer dates, where the zones above keep daylight saving time.
+        EXPECT_EQ(QV_GetWeekday(2006, 7, 4), 2) << zone;
+        EXPECT_EQ(QV_GetWeekday(2023, 3, 12), 0) << zone;
+    }
 }
 
 TEST(Calendar, WeekdayOfExtremeInputsIsDefined) {

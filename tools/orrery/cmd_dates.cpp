@@ -143,7 +143,7 @@ int Dms(const Args &args) {
     int d, m;
     double s;
     QV_Extract_DMS_from_LonLatDegree(deg, &d, &m, &s);
-    std::printf("%d deg %d min %.12g sec\n", d, m, s);
+    std::printf("%d deg %d min %.15g sec\n", d, m, s);
     return 0;
 }
 
