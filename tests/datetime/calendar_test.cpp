@@ -252,6 +252,8 @@ TEST(Calendar, TextFromCallerFormat) {
         {"%02d%02d%02d", 1, "090703"},
         {"%d%%", 0, "2006%"},
         {"plain", 1, "plain"},
+        {"%-6d|%+.3d|%x", 0, "2006  |+011|5"}, // flags, width and precision
+        {"%d", 2, "2006"},                    // fewer conversions than values
         {"%04d%02d%02d_%02d%02d%02d.txt", 3, nullptr},  // mode outside the list
         {"%04d%02d%02d_%02d%02d%02d.txt", -1, nullptr},
         {"%04d%02d%02d_%02d%02d%02d.txt", 0, nullptr},  // six values asked, three passed
