@@ -307,6 +307,32 @@ TEST(PcId, RandomAddressesRoundTrip) {
     }
 }
 
+// Random bytes and random mixes of syllables and punctuation: every result is
+// defined and stays inside the documented 18-byte outputs (ASan watches the
+// exact-size buffers).
+TEST(PcId, MalformedInputStaysInsideTheBuffers) {
+    std::mt19937 rng(18);
+    const std::string pieces[] = {Cp(u8"가"), Cp(u8"힝"), Cp(u8"훕"), "-", "(", ")", "9", " ", ":", "A", "\xB0", "\xFF"};
+    for (int i = 0; i < 20000; ++i) {
+        std::string in;
+        int len = static_cast<int>(rng() % 70);
+        bool bytes = rng() % 2;
+        while (static_cast<int>(in.size()) < len)
+            in += bytes ? std::string(1, static_cast<char>(1 + rng() % 255)) : pieces[rng() % 12];
+        std::vector<char> out(18, 'x');
+        int r = QV_Conv_PCID_to_MAC(in.data(), out.data());
+        ASSERT_EQ(std::strlen(out.data()), r ? 17u : 0u);
+        r = QV_Conv_PCID_to_MAC_with_Check(in.data(), out.data());
+        ASSERT_EQ(std::strlen(out.data()), r ? 17u : 0u);
+        QV_Conv_MAC_to_PCID(in.data(), out.data());
+        ASSERT_LE(std::strlen(out.data()), 13u);
+        QV_Conv_MAC_to_PCID_with_Check(in.data(), out.data());
+        ASSERT_LE(std::strlen(out.data()), 17u);
+        unsigned v;
+        QVSys560_String_to_ui(in.data(), &v);
+    }
+}
+
 TEST(PcId, ThisMachinesAdapterRoundTrips) {
     unsigned char b[6];
     std::string ip;
