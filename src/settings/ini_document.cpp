@@ -1,9 +1,11 @@
 // The INI document and the file format of the library's settings files.
 #include "settings/ini_document.h"
 
+#include "frame/runtime/new_file.h"
 #include "frame/runtime/runtime.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +38,25 @@ namespace {
 using Doc = IniStructForwardReferenceTag;
 
 bool IsSpace(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+
+// The number a whole text spells, read the same way on every platform.
+bool ParseWhole(const std::string &s, double *out) {
+    const char *b = s.data();
+    const char *e = b + s.size();
+    bool plus = b != e && *b == '+';
+    if (plus)
+        ++b;
+    if (b == e || (plus && *b == '-'))
+        return false;
+    auto r = std::from_chars(b, e, *out);
+    return r.ec == std::errc() && r.ptr == e;
+}
+
+std::string Format(double value, int precision) {
+    char text[40];
+    auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision);
+    return std::string(text, r.ptr);
+}
 
 using ini::CompareNames;
 
@@ -440,12 +461,12 @@ std::string FormatDouble(double value) {
         return "NaN";
     if (std::isinf(value))
         return value > 0 ? "Inf" : "-Inf";
-    char text[40];
-    std::snprintf(text, sizeof text, "%.16g", value);
-    // Sixteen digits are the file's form; a double that needs the
-    // seventeenth gets it, so that no value changes on its way through a file.
-    if (std::strtod(text, nullptr) != value)
-        std::snprintf(text, sizeof text, "%.17g", value);
+    // "%.16g" is the file's form; a double that needs a seventeenth digit
+    // gets it, so that no value changes on its way through a file.
+    std::string text = Format(value, 16);
+    double back = 0;
+    if (!ParseWhole(text, &back) || back != value)
+        text = Format(value, 17);
     return text;
 }
 
@@ -488,16 +509,19 @@ int Ini_WriteToFile(IniText doc, const char *path) {
     if (!CanWrite(target))
         return ini::kFileError;
 
+    // The first free name ini$$0.TMP .. ini$$999.TMP beside the target,
+    // created exclusively.
     const std::string dir = DirectoryOf(target);
     std::string temp;
-    for (int n = 0; n <= 999 && temp.empty(); ++n) {
-        std::string candidate = dir + "ini$$" + std::to_string(n) + ".TMP";
-        if (rt::GetFileAttrs(candidate) == -1)
-            temp = candidate;
+    std::FILE *fp = nullptr;
+    for (int n = 0; n <= 999 && !fp; ++n) {
+        temp = dir + "ini$$" + std::to_string(n) + ".TMP";
+        if (rt::GetFileAttrs(temp) != -1)
+            continue;
+        fp = rt::CreateNewFile(temp);
+        if (!fp && rt::GetFileAttrs(temp) == -1)
+            return ini::kFileError; // not a race lost: the directory refuses
     }
-    if (temp.empty() || rt::FileOpFails(rt::FileOp::kOpenWrite))
-        return ini::kFileError;
-    std::FILE *fp = std::fopen(temp.c_str(), "wb");
     if (!fp)
         return ini::kFileError;
     std::setvbuf(fp, nullptr, _IOFBF, 16384);
@@ -579,6 +603,12 @@ int Ini_GetDouble(IniText doc, const char *section, const char *item, double *va
         *value = std::nan("");
         return 1;
     }
+    double exact = 0;
+    if (ParseWhole(s, &exact)) {
+        *value = exact;
+        return 1;
+    }
+    // Not one plain number: strtod's reading decides what the variable gets.
     errno = 0;
     char *end = nullptr;
     double d = std::strtod(s.c_str(), &end);

@@ -336,7 +336,8 @@ TEST_F(IniDocument, GetDoubleStoresTheLeadingNumberEvenOnError) {
     } cases[] = {
         {"0.1", 1, 0.1},      {"-2.5e3", 1, -2500.0}, {"12abc", -1, 12.0},     {"abc", -1, 0.0},
         {"Inf", 1, HUGE_VAL}, {"+inf", 1, HUGE_VAL},  {"-INF", 1, -HUGE_VAL}, {"1e999", -1, HUGE_VAL},
-        {"5", 1, 5.0},        {".5", 1, 0.5},        {"1e-5", 1, 1e-5},
+        {"5", 1, 5.0},        {".5", 1, 0.5},        {"1e-5", 1, 1e-5},      {"+2", 1, 2.0},
+        {"+-2", -1, 0.0},     {"0x10", 1, 16.0},     {"1e", -1, 1.0},        {"-", -1, 0.0},
     };
     for (const Case &c : cases) {
         DocPtr doc = Read(std::string("[S]\nGain = ") + c.text + "\n");
