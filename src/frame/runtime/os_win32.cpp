@@ -6,6 +6,11 @@
 #include <windows.h>
 #include <iphlpapi.h>
 
+// <windows.h> turns these names into DeleteFileA and ReplaceFileA, which would
+// define our functions under names that callers without <windows.h> never see.
+#undef DeleteFile
+#undef ReplaceFile
+
 #include <cstdio>
 #include <cstring>
 
