@@ -2,6 +2,7 @@
 #   make run    build the native library and the orrery tool, then run its demonstration
 #   make test   every test: native, ASan+UBSan, export checks, the 32-bit DLL's tests under wine
 #   make bench  the benchmarks (Release build; not part of make test)
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SHARED_TOOLS ?= $(firstword $(wildcard ../shared/tools) $(wildcard ../../shared/tools))
 
@@ -23,9 +24,13 @@ asan: bootstrap
 	@cmake --preset asan >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 
+# The 32-bit DLL with its test executable, and the same tests built for
+# 64-bit Windows (run under wine64 where the kernel cannot run 32-bit code).
 windows: bootstrap-windows
 	@cmake --preset windows >/dev/null
 	@cmake --build build/windows -j $(JOBS)
+	@cmake --preset windows64 >/dev/null
+	@cmake --build build/windows64 -j $(JOBS) --target orrery_tests
 
 run: native
 	@build/native/tools/orrery/orrery demo
