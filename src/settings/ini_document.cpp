@@ -636,6 +636,8 @@ int Ini_GetBoolean(IniText doc, const char *section, const char *item, int *valu
 }
 
 int Ini_GetStringCopy(IniText doc, const char *section, const char *item, char **value) {
+    if (!value)
+        return 0;
     *value = nullptr;
     const Doc::Value *v = Find(doc, section, item);
     if (!v)

@@ -188,6 +188,8 @@ ORRERY_API int ORRERY_CALL QV_Capture_String_from_fp(FILE *fp, char *str_start, 
     long length = afterEnd - captureStart + 1;
     if (length >= max_num - 1)
         length = max_num - 1;
+    if (length < 0 || captureStart < 0)
+        length = 0; // positions a stream without seeking cannot give
     std::fseek(fp, captureStart, SEEK_SET);
     std::size_t got = std::fread(content, 1, static_cast<std::size_t>(length), fp);
     content[got] = '\0';

@@ -13,6 +13,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#if defined(_WIN32)
+#include <io.h>
+#endif
+
 namespace orrery::test {
 namespace {
 
@@ -492,7 +497,35 @@ TEST_F(IniDocument, AWriteIntoAMissingDirectoryChangesNothing) {
     rt::MakeDir(dir);
     EXPECT_LT(Ini_WriteToFile(doc.get(), dir.c_str()), 0);
     EXPECT_EQ(rt::GetFileAttrs(dir), 1);
-    std::remove(dir.c_str());
+    rt::RemoveDir(dir);
+}
+
+TEST_F(IniDocument, AWriteIntoAReadOnlyDirectoryChangesNothing) {
+    std::string dir = TempPath("read_only");
+    rt::MakeDir(dir);
+    std::string target = rt::MakePathname(dir, "x.ini");
+    WriteFile(target, "old");
+    chmod(dir.c_str(), 0555);
+    std::string probe = rt::MakePathname(dir, "probe");
+    std::FILE *fp = std::fopen(probe.c_str(), "wb");
+    if (fp) {
+        // An administrator (or Windows, where the flag does not bind
+        // directories) may write there anyway.
+        std::fclose(fp);
+        std::remove(probe.c_str());
+        chmod(dir.c_str(), 0755);
+        std::remove(target.c_str());
+        rt::RemoveDir(dir);
+        GTEST_SKIP() << "the directory stays writable for this user";
+    }
+    DocPtr doc = NewDoc();
+    Ini_PutInt(doc.get(), "S", "K", 1);
+    EXPECT_LT(Ini_WriteToFile(doc.get(), target.c_str()), 0);
+    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_EQ(rt::GetFileAttrs(rt::MakePathname(dir, "ini$$0.TMP")), -1);
+    chmod(dir.c_str(), 0755);
+    std::remove(target.c_str());
+    rt::RemoveDir(dir);
 }
 
 TEST_F(IniDocument, NoDocumentWhenMemoryRunsOut) {

@@ -67,7 +67,7 @@ class SettingsObject : public ModelTest {
         QVINI_Finish(&o);
         std::remove(SettingsPath().c_str());
         std::remove(DefaultsPath().c_str());
-        std::remove(dir.c_str());
+        rt::RemoveDir(dir);
         rt::SetProjectDirOverride("");
         ModelTest::TearDown();
     }
