@@ -1,0 +1,96 @@
+// The in-memory INI document behind the settings files of the bound settings
+// object and the INI data list. Internal C++ API; nothing here is exported.
+//
+// A document holds sections, and each section items, in case-insensitive
+// name order (ASCII letters fold to lower case, every other byte compares by
+// its unsigned value). Lookups and inserts are O(log n). Text is CP949: a
+// lead byte 0x81..0xFE followed by a trail byte (0x41..0x5A, 0x61..0x7A,
+// 0x81..0xFE) is one character and is never split or altered; any other
+// byte stands alone, so malformed text still goes through unharmed.
+#pragma once
+
+#include "orrery.h"
+
+#include <cstddef>
+#include <string>
+
+namespace orrery {
+
+// Results of the document operations: 0 or more success, negative error.
+namespace ini {
+inline constexpr int kInvalidValue = -1; // a Get found a value it cannot convert
+inline constexpr int kNoMemory = -12;
+inline constexpr int kFileError = -93;
+
+// Values longer than this many bytes are written as numbered "Line" items.
+inline constexpr std::size_t kLongValue = 80;
+// Longest line the reader looks at; the rest of a longer line is skipped.
+inline constexpr std::size_t kMaxLine = 255;
+} // namespace ini
+
+// Documents are always kept sorted; the argument is accepted for the
+// familiar call shape. NULL when the document cannot be allocated.
+IniText Ini_New(int autoSort);
+void Ini_Dispose(IniText doc);
+
+// Puts replace an item of the same name and create the section on demand.
+int Ini_PutInt(IniText doc, const char *section, const char *item, int value);
+int Ini_PutDouble(IniText doc, const char *section, const char *item, double value);
+int Ini_PutBoolean(IniText doc, const char *section, const char *item, int value);
+int Ini_PutString(IniText doc, const char *section, const char *item, const char *value);
+
+// Writes through a temporary file in the target's directory that then
+// replaces the target in one step: on any error the old file is untouched.
+int Ini_WriteToFile(IniText doc, const char *path);
+// 0 when read, negative when the file cannot be opened or read.
+int Ini_ReadFromFile(IniText doc, const char *path);
+
+// 1 found and stored, 0 missing (variable unchanged), negative when the
+// value does not convert (variable unchanged, except that a double receives
+// the number read from the start of the text).
+int Ini_GetInt(IniText doc, const char *section, const char *item, int *value);
+int Ini_GetDouble(IniText doc, const char *section, const char *item, double *value);
+int Ini_GetBoolean(IniText doc, const char *section, const char *item, int *value);
+// *value is a malloc'ed copy of the decoded text (release with free), or NULL
+// when the item is missing.
+int Ini_GetStringCopy(IniText doc, const char *section, const char *item, char **value);
+
+// Counts, for tests and tools.
+int Ini_NumberOfSections(IniText doc);
+int Ini_NumberOfItems(IniText doc, const char *section);
+
+namespace ini {
+
+// Name order of sections and items: ASCII letters fold to lower case (so
+// the six bytes between 'Z' and 'a' sort before the letters), other bytes
+// compare unsigned. <0, 0, >0.
+int CompareNames(const std::string &a, const std::string &b);
+
+// CP949 character scanning.
+inline bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+inline bool IsTrailByte(unsigned char c) {
+    return (c >= 0x41 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A) || (c >= 0x81 && c <= 0xFE);
+}
+// Length (1 or 2) of the character that starts at s[i], of n bytes in all.
+inline std::size_t CharLen(const char *s, std::size_t i, std::size_t n) {
+    if (i + 1 < n && IsLeadByte(static_cast<unsigned char>(s[i])) && IsTrailByte(static_cast<unsigned char>(s[i + 1])))
+        return 2;
+    return 1;
+}
+// The longest prefix of s[0..n) of at most limit bytes that ends on a
+// character boundary.
+std::size_t CharBoundary(const char *s, std::size_t n, std::size_t limit);
+
+// Copies src into dst of cap bytes (cap >= 1), cut on a character boundary
+// so that the terminator always fits.
+void CopyBounded(char *dst, std::size_t cap, const char *src);
+
+// The escaped form of a string value and its decoding.
+std::string Escape(const std::string &text);
+std::string Unescape(const std::string &escaped);
+// The text written for a double: "%.16g" when that reads back as the same
+// number, otherwise "%.17g"; infinities and NaN as Inf, -Inf and NaN.
+std::string FormatDouble(double value);
+
+} // namespace ini
+} // namespace orrery

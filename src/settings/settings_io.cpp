@@ -1,0 +1,58 @@
+// Bound host variables in and out of an INI document.
+#include "settings/settings_io.h"
+
+#include <cstdlib>
+
+namespace orrery {
+
+void GetBound(IniText doc, const char *section, const char *tag, void *addr, int dataType) {
+    if (!addr)
+        return;
+    switch (dataType) {
+    case QVDE_INT:
+        Ini_GetInt(doc, section, tag, static_cast<int *>(addr));
+        break;
+    case QVDE_DOUBLE:
+        Ini_GetDouble(doc, section, tag, static_cast<double *>(addr));
+        break;
+    case QVDE_BOOLEAN:
+        Ini_GetBoolean(doc, section, tag, static_cast<int *>(addr));
+        break;
+    case QVDE_STRING: {
+        char *copy = nullptr;
+        Ini_GetStringCopy(doc, section, tag, &copy);
+        if (copy) {
+            // The host's buffer size is unknown to us; QV_INI_STRING_MAX is
+            // the documented bound it must meet.
+            ini::CopyBounded(static_cast<char *>(addr), QV_INI_STRING_MAX, copy);
+            std::free(copy);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void PutBound(IniText doc, const char *section, const char *tag, const void *addr, int dataType) {
+    if (!addr)
+        return;
+    switch (dataType) {
+    case QVDE_INT:
+        Ini_PutInt(doc, section, tag, *static_cast<const int *>(addr));
+        break;
+    case QVDE_DOUBLE:
+        Ini_PutDouble(doc, section, tag, *static_cast<const double *>(addr));
+        break;
+    case QVDE_BOOLEAN:
+        Ini_PutBoolean(doc, section, tag, *static_cast<const int *>(addr));
+        break;
+    case QVDE_STRING:
+        Ini_PutString(doc, section, tag, static_cast<const char *>(addr));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace orrery
