@@ -1,0 +1,59 @@
+#include "frame/runtime/file_identity.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
+namespace orrery::rt {
+
+#ifdef _WIN32
+
+namespace {
+
+struct Identity {
+    DWORD volume = 0, high = 0, low = 0;
+};
+
+bool IdentityOf(const std::string &path, Identity *id) {
+    HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    bool ok = GetFileInformationByHandle(h, &info) != 0;
+    CloseHandle(h);
+    if (ok) {
+        id->volume = info.dwVolumeSerialNumber;
+        id->high = info.nFileIndexHigh;
+        id->low = info.nFileIndexLow;
+    }
+    return ok;
+}
+
+} // namespace
+
+bool SameFile(const std::string &a, const std::string &b) {
+    if (a == b)
+        return true;
+    Identity x, y;
+    if (!IdentityOf(a, &x) || !IdentityOf(b, &y))
+        return false;
+    return x.volume == y.volume && x.high == y.high && x.low == y.low;
+}
+
+#else
+
+bool SameFile(const std::string &a, const std::string &b) {
+    if (a == b)
+        return true;
+    struct stat x, y;
+    if (stat(a.c_str(), &x) != 0 || stat(b.c_str(), &y) != 0)
+        return false;
+    return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+#endif
+
+} // namespace orrery::rt
