@@ -464,7 +464,7 @@ int ReferenceInFile(const std::string &in, const std::string &start, const std::
 
 TEST_F(StringsReplaceInFile, StreamingMatchesAByteByByteReference) {
     std::string in = TempPath("in"), out = TempPath("out");
-    for (unsigned seed = 1; seed <= 600; ++seed) {
+    for (unsigned seed = 1; seed <= 3000; ++seed) {
         std::mt19937 rng(seed);
         std::string start = RandomText(rng, "<ab", 6);
         std::string end = RandomText(rng, "/b>", 6);
@@ -485,6 +485,9 @@ TEST_F(StringsReplaceInFile, StreamingMatchesAByteByByteReference) {
         std::size_t block = std::uniform_int_distribution<std::size_t>(1, 13)(rng);
         std::string expect;
         int expectResult = ReferenceInFile(text, start, end, repl, mode, &expect);
+        // Fresh files each time: rewriting a truncated file can wait on the disk.
+        std::remove(in.c_str());
+        std::remove(out.c_str());
         WriteFile(in, text);
         std::string s = start, e = end, r = repl;
         int result = ReplaceRegionInFile(in.c_str(), s.c_str(), e.c_str(), r.c_str(), out.c_str(),

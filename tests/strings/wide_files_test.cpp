@@ -231,7 +231,7 @@ int ReferenceW(const std::string &bytes, const std::string &start, const std::st
 TEST_F(StringsWideFiles, StreamingMatchesAUnitByUnitReference) {
     std::string in = TempPath("in"), out = TempPath("out");
     const char *alphabet = "<ab/>";
-    for (unsigned seed = 1; seed <= 600; ++seed) {
+    for (unsigned seed = 1; seed <= 3000; ++seed) {
         std::mt19937 rng(seed);
         auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
         auto text = [&](int max) {
@@ -259,6 +259,8 @@ TEST_F(StringsWideFiles, StreamingMatchesAUnitByUnitReference) {
         std::size_t block = static_cast<std::size_t>(pick(1, 15));
         std::string expect;
         int expectResult = ReferenceW(bytes, start, end, repl, mode, &expect);
+        std::remove(in.c_str());
+        std::remove(out.c_str());
         WriteFile(in, bytes);
         int result = ReplaceRegionInFile(in.c_str(), start.c_str(), end.c_str(), repl.c_str(), out.c_str(),
                                          static_cast<unsigned char>(mode), FileUnits::kUtf16, block);
