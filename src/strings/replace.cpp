@@ -410,7 +410,9 @@ ORRERY_API int ORRERY_CALL QV_ReplaceString_in_String(char *StrIn, char *str_sta
     std::string copy;
     const char *in = StrIn;
     std::size_t n = std::strlen(StrIn);
-    if (StrOut <= StrIn + n && StrIn <= StrOut + (capacity > 0 ? capacity : 0)) {
+    const auto inAt = reinterpret_cast<std::uintptr_t>(StrIn);
+    const auto outAt = reinterpret_cast<std::uintptr_t>(StrOut);
+    if (outAt <= inAt + n && inAt <= outAt + static_cast<std::uintptr_t>(capacity > 0 ? capacity : 0)) {
         copy.assign(StrIn, n);
         in = copy.c_str();
     }
