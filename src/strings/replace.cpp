@@ -289,6 +289,16 @@ int ReplaceRegionInFile(const char *in_filename, const char *str_start, const ch
     // input's place only once it is complete.
     const bool sameFile = rt::SameFile(in_filename, out_filename);
     const std::string target = out_filename;
+    if (sameFile) {
+        // The temporary file would replace even a file that may not be
+        // written: ask first, without changing a byte of it.
+        std::FILE *probe = std::fopen(target.c_str(), "ab");
+        if (!probe) {
+            std::fclose(in);
+            return -2;
+        }
+        std::fclose(probe);
+    }
     const std::string writePath = sameFile ? TemporaryBeside(target) : target;
     std::FILE *out = OpenForWriting(writePath);
     if (!out) {
@@ -313,7 +323,7 @@ int ReplaceRegionInFile(const char *in_filename, const char *str_start, const ch
 
     if (sameFile) {
         // The original stays untouched unless the new content is whole.
-        if (failed || rt::ReplaceFile(writePath, target) != 0) {
+        if (failed || !rt::CopyPermissions(target, writePath) || rt::ReplaceFile(writePath, target) != 0) {
             rt::DeleteFile(writePath);
             return -2;
         }

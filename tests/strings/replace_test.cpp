@@ -8,6 +8,9 @@
 
 #include <cstring>
 #include <random>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -425,6 +428,19 @@ TEST_F(StringsReplaceInFile, SameFileKeepsTheOriginalWhenTheReplacementFails) {
     EXPECT_EQ(ReadFile(path), "p<a>q</a>r");
     EXPECT_EQ(rt::GetFirstFile(dir + "~" + base + "*", nullptr), -1);
 }
+
+#ifndef _WIN32
+TEST_F(StringsReplaceInFile, SameFileKeepsItsPermissions) {
+    std::string path = TempPath("same");
+    WriteFile(path, "p<a>q</a>r");
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    EXPECT_EQ(ReplaceBetweenFiles(path, "<a>", "</a>", "R", path, 0), 1);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFile(path), "pRr");
+}
+#endif
 
 TEST_F(StringsReplaceInFile, DifferentFilesAreNotTakenForTheSame) {
     std::string a = TempPath("a"), b = TempPath("b");

@@ -43,6 +43,11 @@ bool SameFile(const std::string &a, const std::string &b) {
     return x.volume == y.volume && x.high == y.high && x.low == y.low;
 }
 
+bool CopyPermissions(const std::string &from, const std::string &to) {
+    return GetFileAttributesA(from.c_str()) != INVALID_FILE_ATTRIBUTES &&
+           GetFileAttributesA(to.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 #else
 
 bool SameFile(const std::string &a, const std::string &b) {
@@ -52,6 +57,13 @@ bool SameFile(const std::string &a, const std::string &b) {
     if (stat(a.c_str(), &x) != 0 || stat(b.c_str(), &y) != 0)
         return false;
     return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+bool CopyPermissions(const std::string &from, const std::string &to) {
+    struct stat st;
+    if (stat(from.c_str(), &st) != 0)
+        return false;
+    return chmod(to.c_str(), st.st_mode & 07777) == 0;
 }
 
 #endif

@@ -10,4 +10,9 @@ namespace orrery::rt {
 // when the two path strings are equal.
 bool SameFile(const std::string &a, const std::string &b);
 
+// Gives the file at to the access permissions of the file at from (POSIX
+// mode bits; nothing to do on Windows, where a new file takes its
+// directory's). False when either file cannot be reached.
+bool CopyPermissions(const std::string &from, const std::string &to);
+
 } // namespace orrery::rt
