@@ -10,6 +10,9 @@
 #include <random>
 #include <string>
 #include <vector>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace orrery::test {
 namespace {
@@ -138,6 +141,11 @@ TEST_F(StringsWideFiles, NarrowTextIsConvertedWithoutTerminator) {
 }
 
 TEST_F(StringsWideFiles, CodePageTextGivesTheSameUnitsOnEveryTarget) {
+#ifdef _WIN32
+    // The DLL converts from the system code page, which under wine follows
+    // the locale of the environment.
+    ASSERT_EQ(GetACP(), 949u) << "the Korean code page is needed: run the tests with LC_ALL=ko_KR.UTF-8";
+#endif
     // 한글 가나다 똠방각하 ABC, in CP949 (똠 from the extended range).
     const std::string cp949 = "\xC7\xD1\xB1\xDB \xB0\xA1\xB3\xAA\xB4\xD9 \x8C\x63\xB9\xE6\xB0\xA2\xC7\xCF ABC";
     EXPECT_EQ(rt::Cp949ToUtf8(cp949), u8"한글 가나다 똠방각하 ABC");
