@@ -1,5 +1,9 @@
 // Two-byte text files: unit reading and writing, widening, and the region
 // replacement on units.
+#ifdef _WIN32
+#include <windows.h> // GetACP; before the run-time header
+#endif
+
 #include "orrery.h"
 
 #include "strings/replace.h"
@@ -10,9 +14,6 @@
 #include <random>
 #include <string>
 #include <vector>
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace orrery::test {
 namespace {
