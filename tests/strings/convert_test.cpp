@@ -91,7 +91,7 @@ TEST(StringsConvert, DigitTest) {
     struct Case {
         const char *in;
         int result;
-    } cases[] = {{"0123", 1}, {"", 1}, {"12a", 0}, {"-1", 0}, {"1.5", 0}, {" 1", 0}, {"\xB0\xA1", 0}};
+    } cases[] = {{"0123", 1}, {"", 1}, {"12a", 0}, {"-1", 0}, {"1.5", 0}, {" 1", 0}, {"\xB0\xA1", 0} /* 가 */};
     for (auto &c : cases) {
         std::string in = c.in;
         EXPECT_EQ(QVStr_isdigit(&in[0]), c.result) << c.in;

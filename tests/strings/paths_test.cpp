@@ -15,6 +15,10 @@ struct Out {
     Out() { std::string("previous contents").copy(buf, 17), buf[17] = '\0'; }
 };
 
+TEST(StringsPaths, KoreanSamplesDecode) {
+    EXPECT_EQ(rt::Cp949ToUtf8("C:\\\xB5\xA5\xC0\xCC\xC5\xCD\\\xB0\xE1\xB0\xFA.txt"), u8"C:\\데이터\\결과.txt");
+}
+
 TEST(StringsPaths, DirectoryParts) {
     struct Case {
         const char *path, *getPath, *dir, *dir2Mode0, *dir2Mode1;

@@ -27,6 +27,13 @@ struct Buf {
     std::string str() const { return std::string(bytes.data()); }
 };
 
+// The Korean samples below are CP949 bytes; a wrong byte shows here.
+TEST(StringsSearchChar, KoreanSamplesDecode) {
+    EXPECT_EQ(rt::Cp949ToUtf8("\xC7\xD1\xB1\xDB"), u8"한글");
+    EXPECT_EQ(rt::Cp949ToUtf8("\xB0\xA1\xB1\xDB"), u8"가글");
+    EXPECT_EQ(rt::Cp949ToUtf8("<\xB0\xA1> \xB3\xA1"), u8"<가> 끝");
+}
+
 // ---------------------------------------------------------------------------
 // Single bytes
 

@@ -167,7 +167,7 @@ TEST_F(StringsWideFiles, AtMost1024UnitsPerText) {
     std::string path = TempPath("long");
     EXPECT_EQ(PutsToFile(path, std::string(1024, 'A')), Ascii16(std::string(1024, 'A')));
     EXPECT_EQ(PutsToFile(path, std::string(1500, 'A')), Ascii16(std::string(1024, 'A')));
-    // 1023 ASCII units and then a Korean character of two bytes and one unit.
+    // 1023 ASCII units and then 한, two bytes and one unit.
     EXPECT_EQ(PutsToFile(path, std::string(1023, 'A') + "\xC7\xD1" + "BBB"),
               Ascii16(std::string(1023, 'A')) + Bytes({0x5C, 0xD5}));
 
