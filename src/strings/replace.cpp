@@ -288,7 +288,7 @@ int ReplaceRegionInFile(const char *in_filename, const char *str_start, const ch
     // read: such a replacement goes through a temporary file that takes the
     // input's place only once it is complete.
     const bool sameFile = rt::SameFile(in_filename, out_filename);
-    const std::string target = out_filename;
+    const std::string target = sameFile ? rt::ResolvedPath(out_filename) : std::string(out_filename);
     if (sameFile) {
         // The temporary file would replace even a file that may not be
         // written: ask first, without changing a byte of it.

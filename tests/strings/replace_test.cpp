@@ -10,6 +10,7 @@
 #include <random>
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 #include <string>
 #include <vector>
@@ -446,6 +447,19 @@ TEST_F(StringsReplaceInFile, SameFileKeepsItsPermissions) {
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(ReadFile(path), "pRr");
+}
+
+TEST_F(StringsReplaceInFile, SameFileThroughASymbolicLinkKeepsTheLink) {
+    std::string path = TempPath("real"), link = TempPath("link");
+    std::remove(link.c_str());
+    WriteFile(path, "p<a>q</a>r");
+    ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+    EXPECT_EQ(ReplaceBetweenFiles(path, "<a>", "</a>", "R", link, 0), 1);
+    struct stat st;
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ReadFile(path), "pRr");
+    std::remove(link.c_str());
 }
 #endif
 

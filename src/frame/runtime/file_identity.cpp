@@ -3,6 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <cstdlib>
 #include <sys/stat.h>
 #endif
 
@@ -43,6 +44,8 @@ bool SameFile(const std::string &a, const std::string &b) {
     return x.volume == y.volume && x.high == y.high && x.low == y.low;
 }
 
+std::string ResolvedPath(const std::string &path) { return path; }
+
 bool CopyPermissions(const std::string &from, const std::string &to) {
     return GetFileAttributesA(from.c_str()) != INVALID_FILE_ATTRIBUTES &&
            GetFileAttributesA(to.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -57,6 +60,15 @@ bool SameFile(const std::string &a, const std::string &b) {
     if (stat(a.c_str(), &x) != 0 || stat(b.c_str(), &y) != 0)
         return false;
     return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+std::string ResolvedPath(const std::string &path) {
+    char *real = realpath(path.c_str(), nullptr);
+    if (!real)
+        return path;
+    std::string resolved = real;
+    std::free(real);
+    return resolved;
 }
 
 bool CopyPermissions(const std::string &from, const std::string &to) {
