@@ -18,6 +18,13 @@
 namespace orrery::test {
 namespace {
 
+// File round trips are slow under wine; the native runs carry the bulk.
+#ifdef _WIN32
+constexpr unsigned kFileSeeds = 300;
+#else
+constexpr unsigned kFileSeeds = 3000;
+#endif
+
 // A mutable copy of a literal, with room to grow, for the char * API.
 struct Buf {
     std::vector<char> bytes;
@@ -501,7 +508,7 @@ int ReferenceInFile(const std::string &in, const std::string &start, const std::
 
 TEST_F(StringsReplaceInFile, StreamingMatchesAByteByByteReference) {
     std::string in = TempPath("in"), out = TempPath("out");
-    for (unsigned seed = 1; seed <= 3000; ++seed) {
+    for (unsigned seed = 1; seed <= kFileSeeds; ++seed) {
         std::mt19937 rng(seed);
         std::string start = RandomText(rng, "<ab", 6);
         std::string end = RandomText(rng, "/b>", 6);

@@ -18,6 +18,13 @@
 namespace orrery::test {
 namespace {
 
+// File round trips are slow under wine; the native runs carry the bulk.
+#ifdef _WIN32
+constexpr unsigned kFileSeeds = 300;
+#else
+constexpr unsigned kFileSeeds = 3000;
+#endif
+
 class StringsWideFiles : public ModelTest {};
 
 std::string Bytes(std::initializer_list<int> list) {
@@ -240,7 +247,7 @@ int ReferenceW(const std::string &bytes, const std::string &start, const std::st
 TEST_F(StringsWideFiles, StreamingMatchesAUnitByUnitReference) {
     std::string in = TempPath("in"), out = TempPath("out");
     const char *alphabet = "<ab/>";
-    for (unsigned seed = 1; seed <= 3000; ++seed) {
+    for (unsigned seed = 1; seed <= kFileSeeds; ++seed) {
         std::mt19937 rng(seed);
         auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
         auto text = [&](int max) {
