@@ -3,7 +3,11 @@
 
 #include "support.h"
 
+#include <algorithm>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace orrery::test {
 namespace {
@@ -164,6 +168,54 @@ TEST(StringsPaths, ChangeExtension) {
         std::string ext = c.ext;
         EXPECT_EQ(QV_change_extension(buf, &ext[0]), buf);
         EXPECT_STREQ(buf, c.out) << c.path;
+    }
+}
+
+// Random paths of backslashes, dots and CP949 bytes, each output buffer
+// exactly as large as its result, so that the sanitizer run sees any stray
+// write.
+TEST(StringsPaths, RandomPathsStayInTheirBuffers) {
+    const char alphabet[] = "\\\\..ab\xB0\xA1:";
+    for (unsigned seed = 1; seed <= 3000; ++seed) {
+        std::mt19937 rng(seed);
+        std::size_t len = std::uniform_int_distribution<std::size_t>(0, 300)(rng);
+        std::string path;
+        for (std::size_t i = 0; i < len; ++i)
+            path += alphabet[std::uniform_int_distribution<std::size_t>(0, sizeof alphabet - 2)(rng)];
+        std::size_t cut = path.rfind('\\');
+        std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+
+        std::vector<char> in(path.begin(), path.end());
+        in.push_back('\0');
+        std::vector<char> out(path.size() + 1);
+        QV_Get_Path(in.data(), out.data());
+        EXPECT_EQ(std::string(out.data()), cut == std::string::npos ? path : path.substr(0, cut));
+        QV_Extract_Filename_only(in.data(), out.data());
+        EXPECT_EQ(std::string(out.data()), path.size() > 259 ? "" : name);
+        QV_Get_FileExtension(in.data(), out.data());
+        std::string ext = out.data();
+        if (!ext.empty()) {
+            EXPECT_EQ(ext[0], '.');
+            EXPECT_EQ(name.substr(name.size() - ext.size()), ext);
+            EXPECT_LT(ext.size(), name.size());
+        }
+
+        int num = std::uniform_int_distribution<int>(-5, 320)(rng);
+        long long limit = std::max<long long>(num, static_cast<long long>(name.size()) + 6);
+        std::size_t reduced = static_cast<std::size_t>(std::min<long long>(static_cast<long long>(path.size()), limit));
+        std::vector<char> r(reduced + 1);
+        QV_Reduce_Pathname(in.data(), num, r.data());
+        EXPECT_EQ(std::strlen(r.data()), reduced);
+        std::size_t reduced2 = std::min<std::size_t>(path.size(), static_cast<std::size_t>(std::max(num, 0)));
+        std::vector<char> r2(reduced2 + 1);
+        QV_Reduce_Pathname2(in.data(), num, r2.data());
+        EXPECT_EQ(std::strlen(r2.data()), reduced2);
+
+        std::vector<char> changed(in.begin(), in.end());
+        changed.resize(std::max<std::size_t>(changed.size(), 260) + 4);
+        char bak[] = ".bak";
+        QV_change_extension(changed.data(), bak);
+        EXPECT_LE(std::strlen(changed.data()), 259u + (path.size() > 259 ? path.size() - 259 : 0));
     }
 }
 
