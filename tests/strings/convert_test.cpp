@@ -4,6 +4,7 @@
 #include "support.h"
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,53 @@ TEST(StringsConvert, HtmlManyOpenSignsWithoutAClose) {
     for (int i = 0; i < 100000; ++i)
         out += "&lt;";
     EXPECT_EQ(Html(1, in), out);
+}
+
+// The escape as a plain reading of its rules, searching afresh for the '>'
+// of every '<'.
+std::string HtmlReference(int mode, const std::string &in) {
+    std::string out;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        char c = in[i];
+        if (c == '<' && mode != 0 && i + 1 < in.size() && in[i + 1] != ' ' && in[i + 1] != '\n' &&
+            in.find('>', i + 1) != std::string::npos) {
+            std::size_t gt = in.find('>', i + 1);
+            out += in.substr(i, gt - i + 1);
+            i = gt;
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else if (c == '\n') {
+            out += "<BR>";
+        } else if (c == '"') {
+            out += "&quot;";
+        } else if (c == '&') {
+            out += "&amp;";
+        } else if (c == '\'') {
+            out += "&#039;";
+        } else if (c == ' ' && i >= 2 && in[i - 1] == ' ') {
+            out += "&nbsp;";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+TEST(StringsConvert, HtmlMatchesItsRulesOnRandomText) {
+    const char alphabet[] = "<<>> \n\r\"&'ab\xB0";
+    for (unsigned seed = 1; seed <= 3000; ++seed) {
+        std::mt19937 rng(seed);
+        std::string in;
+        for (int n = std::uniform_int_distribution<int>(0, 40)(rng); n > 0; --n)
+            in += alphabet[std::uniform_int_distribution<std::size_t>(0, sizeof alphabet - 2)(rng)];
+        int mode = static_cast<int>(seed % 2);
+        std::string expect = HtmlReference(mode, in);
+        std::vector<char> conv(expect.size() + 1); // exactly the room the result needs
+        QVPHP_htmlentities(mode, &in[0], conv.data());
+        ASSERT_EQ(std::string(conv.data()), expect) << "seed " << seed;
+    }
 }
 
 TEST(StringsConvert, LineEndingSymbols) {
