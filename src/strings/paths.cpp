@@ -4,6 +4,8 @@
 // 0x2E.
 #include "orrery.h"
 
+#include "strings/replace.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -34,6 +36,33 @@ std::size_t ExtensionDot(const char *path, std::size_t len) {
 }
 
 void CopyOut(const std::string &s, char *out) { std::memcpy(out, s.c_str(), s.size() + 1); }
+
+void ReducePath(const char *path, int num, char *reducePath) {
+    // The drive ("C:\") and the file name stay whole; the middle gives way.
+    const std::string p = path;
+    const long long name = static_cast<long long>(p.size() - LastComponent(path));
+    const long long limit = std::max<long long>(num, name + 6);
+    if (static_cast<long long>(p.size()) <= limit) {
+        CopyOut(p, reducePath);
+        return;
+    }
+    const std::size_t tail = static_cast<std::size_t>(limit - 6);
+    CopyOut(p.substr(0, 3) + "..." + p.substr(p.size() - tail), reducePath);
+}
+
+void ReducePathExactly(const char *path, int num, char *reducePath) {
+    const std::string p = path;
+    if (num >= 0 && p.size() <= static_cast<std::size_t>(num)) {
+        CopyOut(p, reducePath);
+        return;
+    }
+    std::string r = p.substr(0, 7) + "...";
+    if (num >= 10)
+        r += p.substr(p.size() - static_cast<std::size_t>(num - 10));
+    else
+        r.resize(static_cast<std::size_t>(std::max(num, 0))); // never longer than asked
+    CopyOut(r, reducePath);
+}
 
 } // namespace
 } // namespace orrery
@@ -81,30 +110,11 @@ ORRERY_API char *ORRERY_CALL QV_Extract_Filename_only(char *path, char *filename
 }
 
 ORRERY_API void ORRERY_CALL QV_Reduce_Pathname(char *path, int num, char *reducePath) {
-    // The drive ("C:\") and the file name stay whole; the middle gives way.
-    const std::string p = path;
-    const long long name = static_cast<long long>(p.size() - orrery::LastComponent(path));
-    const long long limit = std::max<long long>(num, name + 6);
-    if (static_cast<long long>(p.size()) <= limit) {
-        orrery::CopyOut(p, reducePath);
-        return;
-    }
-    const std::size_t tail = static_cast<std::size_t>(limit - 6);
-    orrery::CopyOut(p.substr(0, 3) + "..." + p.substr(p.size() - tail), reducePath);
+    orrery::StopOnAllocFailure([&] { orrery::ReducePath(path, num, reducePath); });
 }
 
 ORRERY_API void ORRERY_CALL QV_Reduce_Pathname2(char *path, int num, char *reducePath) {
-    const std::string p = path;
-    if (num >= 0 && p.size() <= static_cast<std::size_t>(num)) {
-        orrery::CopyOut(p, reducePath);
-        return;
-    }
-    std::string r = p.substr(0, 7) + "...";
-    if (num >= 10)
-        r += p.substr(p.size() - static_cast<std::size_t>(num - 10));
-    else
-        r.resize(static_cast<std::size_t>(std::max(num, 0))); // never longer than asked
-    orrery::CopyOut(r, reducePath);
+    orrery::StopOnAllocFailure([&] { orrery::ReducePathExactly(path, num, reducePath); });
 }
 
 ORRERY_API char *ORRERY_CALL QV_Get_FileExtension(char *filename, char *ext) {

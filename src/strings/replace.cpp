@@ -331,6 +331,57 @@ int ReplaceRegionInFile(const char *in_filename, const char *str_start, const ch
     return result;
 }
 
+// The string scan: every region, output through the bounded writer.
+int ReplaceInString(const char *StrIn, const char *str_start, const char *str_end, const char *str_replace,
+                    char *StrOut, int out_qfb_totalLength, unsigned char mode) {
+    const int capacity = out_qfb_totalLength;
+    int pos = 0;
+    int count = 0;
+    // Work from a copy when the output overlaps the input, so the scan
+    // never reads what it has just written.
+    std::string copy;
+    const char *in = StrIn;
+    std::size_t n = std::strlen(StrIn);
+    const auto inAt = reinterpret_cast<std::uintptr_t>(StrIn);
+    const auto outAt = reinterpret_cast<std::uintptr_t>(StrOut);
+    if (outAt <= inAt + n && inAt <= outAt + static_cast<std::uintptr_t>(capacity > 0 ? capacity : 0)) {
+        copy.assign(StrIn, n);
+        in = copy.c_str();
+    }
+    const std::size_t ls = std::strlen(str_start);
+    const std::size_t le = std::strlen(str_end);
+    std::size_t i = 0;
+    if (ls > 0) {
+        while (i < n) {
+            std::size_t at = Find(in + i, n - i, str_start, ls);
+            if (at == n - i)
+                break;
+            PutBytes(in + i, at, StrOut, capacity, &pos);
+            i += at + ls;
+            if (mode & 2)
+                QFB_Puts_String(str_start, StrOut, capacity, &pos);
+            if (le == 0) {
+                QFB_Puts_String(str_replace, StrOut, capacity, &pos);
+                ++count;
+                continue;
+            }
+            std::size_t e = Find(in + i, n - i, str_end, le);
+            if (e == n - i) {
+                i = n; // an open region runs to the end and is left out
+                break;
+            }
+            QFB_Puts_String(str_replace, StrOut, capacity, &pos);
+            if (mode & 1)
+                QFB_Puts_String(str_end, StrOut, capacity, &pos);
+            ++count;
+            i += e + le;
+        }
+    }
+    PutBytes(in + i, n - i, StrOut, capacity, &pos);
+    StrOut[pos] = '\0';
+    return count;
+}
+
 } // namespace orrery
 
 extern "C" {
@@ -411,53 +462,9 @@ ORRERY_API void ORRERY_CALL QVStr_InsertString(char *StrIn, char *StrOut, char *
 
 ORRERY_API int ORRERY_CALL QV_ReplaceString_in_String(char *StrIn, char *str_start, char *str_end, char *str_replace,
                                                       char *StrOut, int out_qfb_totalLength, unsigned char mode) {
-    using orrery::QFB_Puts_String;
-    const int capacity = out_qfb_totalLength;
-    int pos = 0;
-    int count = 0;
-    // Work from a copy when the output overlaps the input, so the scan
-    // never reads what it has just written.
-    std::string copy;
-    const char *in = StrIn;
-    std::size_t n = std::strlen(StrIn);
-    const auto inAt = reinterpret_cast<std::uintptr_t>(StrIn);
-    const auto outAt = reinterpret_cast<std::uintptr_t>(StrOut);
-    if (outAt <= inAt + n && inAt <= outAt + static_cast<std::uintptr_t>(capacity > 0 ? capacity : 0)) {
-        copy.assign(StrIn, n);
-        in = copy.c_str();
-    }
-    const std::size_t ls = std::strlen(str_start);
-    const std::size_t le = std::strlen(str_end);
-    std::size_t i = 0;
-    if (ls > 0) {
-        while (i < n) {
-            std::size_t at = orrery::Find(in + i, n - i, str_start, ls);
-            if (at == n - i)
-                break;
-            orrery::PutBytes(in + i, at, StrOut, capacity, &pos);
-            i += at + ls;
-            if (mode & 2)
-                QFB_Puts_String(str_start, StrOut, capacity, &pos);
-            if (le == 0) {
-                QFB_Puts_String(str_replace, StrOut, capacity, &pos);
-                ++count;
-                continue;
-            }
-            std::size_t e = orrery::Find(in + i, n - i, str_end, le);
-            if (e == n - i) {
-                i = n; // an open region runs to the end and is left out
-                break;
-            }
-            QFB_Puts_String(str_replace, StrOut, capacity, &pos);
-            if (mode & 1)
-                QFB_Puts_String(str_end, StrOut, capacity, &pos);
-            ++count;
-            i += e + le;
-        }
-    }
-    orrery::PutBytes(in + i, n - i, StrOut, capacity, &pos);
-    StrOut[pos] = '\0';
-    return count;
+    return orrery::StopOnAllocFailure([&] {
+        return orrery::ReplaceInString(StrIn, str_start, str_end, str_replace, StrOut, out_qfb_totalLength, mode);
+    });
 }
 
 ORRERY_API int ORRERY_CALL QV_ReplaceString_in_String2(char *StrIn, char *strTarget, char *strReplace,
@@ -468,8 +475,10 @@ ORRERY_API int ORRERY_CALL QV_ReplaceString_in_String2(char *StrIn, char *strTar
 
 ORRERY_API int ORRERY_CALL QV_ReplaceString_in_File(char *in_filename, char *str_start, char *str_end,
                                                     char *str_replace, char *out_filename, unsigned char mode) {
-    return orrery::ReplaceRegionInFile(in_filename, str_start, str_end, str_replace, out_filename, mode,
-                                       orrery::FileUnits::kBytes, orrery::kReplaceBlockBytes);
+    return orrery::StopOnAllocFailure([&] {
+        return orrery::ReplaceRegionInFile(in_filename, str_start, str_end, str_replace, out_filename, mode,
+                                           orrery::FileUnits::kBytes, orrery::kReplaceBlockBytes);
+    });
 }
 
 } // extern "C"

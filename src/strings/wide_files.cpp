@@ -48,14 +48,18 @@ ORRERY_API void ORRERY_CALL QV_strcpy_w_Temp(short *Target, char *Src) {
 }
 
 ORRERY_API void ORRERY_CALL QV_fputs_w_Temp(char *str, FILE *fp) {
-    for (char16_t u : orrery::WideTextForFile(str))
-        QV_fputc_w(static_cast<short>(u), fp);
+    orrery::StopOnAllocFailure([&] {
+        for (char16_t u : orrery::WideTextForFile(str))
+            QV_fputc_w(static_cast<short>(u), fp);
+    });
 }
 
 ORRERY_API int ORRERY_CALL QV_ReplaceString_in_File_w(char *in_filename, char *str_start, char *str_end,
                                                       char *str_replace, char *out_filename, unsigned char mode) {
-    return orrery::ReplaceRegionInFile(in_filename, str_start, str_end, str_replace, out_filename, mode,
-                                       orrery::FileUnits::kUtf16, orrery::kReplaceBlockBytes);
+    return orrery::StopOnAllocFailure([&] {
+        return orrery::ReplaceRegionInFile(in_filename, str_start, str_end, str_replace, out_filename, mode,
+                                           orrery::FileUnits::kUtf16, orrery::kReplaceBlockBytes);
+    });
 }
 
 } // extern "C"

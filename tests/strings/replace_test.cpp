@@ -553,3 +553,21 @@ TEST_F(StringsReplaceInFile, LargeInputAcrossManyDefaultBlocks) {
 
 } // namespace
 } // namespace orrery::test
+
+namespace orrery::test {
+namespace {
+
+using ::testing::ExitedWithCode;
+
+TEST(StringsAllocation, AFailedWorkBufferEndsInTheFatalStop) {
+    EXPECT_EXIT(
+        {
+            rt::SetPopupEcho(true);
+            StopOnAllocFailure([]() -> int { throw std::bad_alloc(); });
+        },
+        ExitedWithCode(0), "Memory not allocated!");
+    EXPECT_EQ(StopOnAllocFailure([] { return 7; }), 7);
+}
+
+} // namespace
+} // namespace orrery::test
