@@ -1,0 +1,248 @@
+// The two date-time records: filling them from a calendar time value or the
+// clock, their texts, and their binary file form.
+//
+// The file form is fixed byte by byte (16-bit fields low byte first, no
+// padding, ltime never stored), independent of the compiler's record layout
+// and the host's byte order, so files move between programs and targets.
+#include "orrery.h"
+
+#include "datetime/format_check.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace orrery {
+namespace {
+
+// Broken-down time of t, or false when the platform cannot convert it or its
+// year does not fit the records' 16-bit year field.
+bool BrokenDown(long ltime, bool utc, std::tm &out) {
+    std::time_t t = static_cast<std::time_t>(ltime);
+#if defined(_WIN32)
+    // msvcrt keeps the result in thread-local storage.
+    const std::tm *tm = utc ? std::gmtime(&t) : std::localtime(&t);
+    if (!tm)
+        return false;
+    out = *tm;
+#else
+    if (!(utc ? gmtime_r(&t, &out) : localtime_r(&t, &out)))
+        return false;
+#endif
+    long year = static_cast<long>(out.tm_year) + 1900;
+    return year >= 0 && year <= 0xFFFF;
+}
+
+void Fill(QV_DATETIME *qvt, const std::tm &tm) {
+    qvt->year = static_cast<unsigned short>(tm.tm_year + 1900);
+    qvt->month = static_cast<signed char>(tm.tm_mon + 1);
+    qvt->day = static_cast<signed char>(tm.tm_mday);
+    qvt->hour = static_cast<signed char>(tm.tm_hour);
+    qvt->minute = static_cast<signed char>(tm.tm_min);
+    qvt->second = static_cast<signed char>(tm.tm_sec);
+}
+
+// Text formats. The Korean ones are CP949 bytes.
+constexpr const char kDate[] = "%04d-%02d-%02d";
+constexpr const char kDateKo[] = "%04d\xB3\xE2 %d\xBF\xF9 %d\xC0\xCF"; // %04d년 %d월 %d일
+constexpr const char kTime[] = "%02d:%02d:%02d";
+constexpr const char kDateTime[] = "%04d-%02d-%02d %02d:%02d:%02d";
+constexpr const char kDateTimeKo[] = "%04d\xB3\xE2 %d\xBF\xF9 %d\xC0\xCF %02d:%02d:%02d"; // %04d년 %d월 %d일 ...
+
+constexpr int kCallerFormatValues = 6;
+
+// One field: a single fwrite/fread item of its own width.
+bool Put8(signed char v, FILE *fp) {
+    unsigned char b = static_cast<unsigned char>(v);
+    return std::fwrite(&b, 1, 1, fp) == 1;
+}
+bool Put16(unsigned short v, FILE *fp) {
+    unsigned char b[2] = {static_cast<unsigned char>(v & 0xFF), static_cast<unsigned char>(v >> 8)};
+    return std::fwrite(b, 2, 1, fp) == 1;
+}
+bool Get8(signed char &v, FILE *fp) {
+    unsigned char b;
+    if (std::fread(&b, 1, 1, fp) != 1)
+        return false;
+    v = static_cast<signed char>(b);
+    return true;
+}
+bool Get16(unsigned short &v, FILE *fp) {
+    unsigned char b[2];
+    if (std::fread(b, 2, 1, fp) != 1)
+        return false;
+    v = static_cast<unsigned short>(b[0] | (b[1] << 8));
+    return true;
+}
+
+// Only the last field of a record decides: a failure there ends the transfer
+// and the result is num - 1, however many records got through.
+int WriteRecords(const QV_DATETIME *qvt, int num, FILE *fp) {
+    for (int k = 0; k < num; ++k) {
+        const QV_DATETIME &r = qvt[k];
+        Put16(r.year, fp);
+        Put8(r.month, fp);
+        Put8(r.day, fp);
+        Put8(r.hour, fp);
+        Put8(r.minute, fp);
+        if (!Put8(r.second, fp))
+            return num - 1;
+    }
+    return num;
+}
+
+int ReadRecords(QV_DATETIME *qvt, int num, FILE *fp) {
+    for (int k = 0; k < num; ++k) {
+        QV_DATETIME &r = qvt[k];
+        Get16(r.year, fp);
+        Get8(r.month, fp);
+        Get8(r.day, fp);
+        Get8(r.hour, fp);
+        Get8(r.minute, fp);
+        if (!Get8(r.second, fp))
+            return num - 1;
+    }
+    return num;
+}
+
+int WriteRecords2(const QV_DATETIME2 *qvt, int num, FILE *fp) {
+    for (int k = 0; k < num; ++k) {
+        const QV_DATETIME2 &r = qvt[k];
+        Put16(r.year, fp);
+        Put8(r.month, fp);
+        Put8(r.day, fp);
+        Put8(r.hour, fp);
+        Put8(r.minute, fp);
+        Put8(r.second, fp);
+        Put8(r.wday, fp);
+        Put16(r.yday, fp);
+        if (!Put8(r.isdst, fp))
+            return num - 1;
+    }
+    return num;
+}
+
+int ReadRecords2(QV_DATETIME2 *qvt, int num, FILE *fp) {
+    for (int k = 0; k < num; ++k) {
+        QV_DATETIME2 &r = qvt[k];
+        Get16(r.year, fp);
+        Get8(r.month, fp);
+        Get8(r.day, fp);
+        Get8(r.hour, fp);
+        Get8(r.minute, fp);
+        Get8(r.second, fp);
+        Get8(r.wday, fp);
+        Get16(r.yday, fp);
+        if (!Get8(r.isdst, fp))
+            return num - 1;
+    }
+    return num;
+}
+
+} // namespace
+} // namespace orrery
+
+using namespace orrery;
+
+extern "C" {
+
+ORRERY_API void ORRERY_CALL QV_DATETIME_Get(QV_DATETIME *qvt, long ltime) {
+    std::tm tm{};
+    if (BrokenDown(ltime, false, tm))
+        Fill(qvt, tm);
+}
+
+ORRERY_API void ORRERY_CALL QV_DATETIME_GetUTC(QV_DATETIME *qvt, long ltime) {
+    std::tm tm{};
+    if (BrokenDown(ltime, true, tm))
+        Fill(qvt, tm);
+}
+
+ORRERY_API void ORRERY_CALL QV_DATETIME_Get_Current(QV_DATETIME *qvt) {
+    qvt->ltime = static_cast<long>(std::time(nullptr));
+    QV_DATETIME_Get(qvt, qvt->ltime);
+}
+
+ORRERY_API void ORRERY_CALL QV_DATETIME_GetUTC_Current(QV_DATETIME *qvt) {
+    qvt->ltime = static_cast<long>(std::time(nullptr));
+    QV_DATETIME_GetUTC(qvt, qvt->ltime);
+}
+
+ORRERY_API void ORRERY_CALL QV_DATETIME_Reset(QV_DATETIME *qvt) {
+    qvt->year = 0;
+    qvt->month = qvt->day = qvt->hour = qvt->minute = qvt->second = 0;
+}
+
+ORRERY_API void ORRERY_CALL QV_DATETIME_Generate_String(QV_DATETIME *qvt, char *str, int mode) {
+    int y = qvt->year, mo = qvt->month, d = qvt->day, h = qvt->hour, mi = qvt->minute, s = qvt->second;
+    switch (mode) {
+    case 0:
+        std::sprintf(str, kDate, y, mo, d);
+        break;
+    case 1:
+        std::sprintf(str, kDateKo, y, mo, d);
+        break;
+    case 10:
+        std::sprintf(str, kTime, h, mi, s);
+        break;
+    case 20:
+        std::sprintf(str, kDateTime, y, mo, d, h, mi, s);
+        break;
+    case 21:
+        std::sprintf(str, kDateTimeKo, y, mo, d, h, mi, s);
+        break;
+    case 30: {
+        // The caller's text is the format. It is used only when it asks for
+        // nothing but the six int values and fits the work buffer; anything
+        // else would make sprintf read arguments that were never passed.
+        if (!IsIntFormat(str, kCallerFormatValues))
+            break;
+        char format[kIntFormatMaxLength + 1];
+        std::strcpy(format, str);
+        std::sprintf(str, format, y, mo, d, h, mi, s);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+ORRERY_API void ORRERY_CALL QV_DATETIME2_Get(QV_DATETIME2 *qvt, long ltime) {
+    std::tm tm{};
+    if (!BrokenDown(ltime, false, tm))
+        return;
+    qvt->year = static_cast<unsigned short>(tm.tm_year + 1900);
+    qvt->month = static_cast<signed char>(tm.tm_mon + 1);
+    qvt->day = static_cast<signed char>(tm.tm_mday);
+    qvt->hour = static_cast<signed char>(tm.tm_hour);
+    qvt->minute = static_cast<signed char>(tm.tm_min);
+    qvt->second = static_cast<signed char>(tm.tm_sec);
+    qvt->wday = static_cast<signed char>(tm.tm_wday);
+    qvt->yday = static_cast<unsigned short>(tm.tm_yday);
+    qvt->isdst = static_cast<signed char>(tm.tm_isdst > 0 ? 1 : tm.tm_isdst < 0 ? -1 : 0);
+}
+
+ORRERY_API void ORRERY_CALL QV_DATETIME2_Reset(QV_DATETIME2 *qvt) {
+    qvt->year = 0;
+    qvt->month = qvt->day = qvt->hour = qvt->minute = qvt->second = qvt->wday = 0;
+    qvt->yday = 0;
+    qvt->isdst = 0;
+}
+
+ORRERY_API int ORRERY_CALL fwrite_QV_DATETIME(QV_DATETIME *qvt, int num, FILE *Stream) {
+    return WriteRecords(qvt, num, Stream);
+}
+
+ORRERY_API int ORRERY_CALL fread_QV_DATETIME(QV_DATETIME *qvt, int num, FILE *Stream) {
+    return ReadRecords(qvt, num, Stream);
+}
+
+ORRERY_API int ORRERY_CALL fwrite_QV_DATETIME2(QV_DATETIME2 *qvt, int num, FILE *Stream) {
+    return WriteRecords2(qvt, num, Stream);
+}
+
+ORRERY_API int ORRERY_CALL fread_QV_DATETIME2(QV_DATETIME2 *qvt, int num, FILE *Stream) {
+    return ReadRecords2(qvt, num, Stream);
+}
+
+} // extern "C"
