@@ -1,0 +1,484 @@
+// Byte search and replace: single bytes, insertion, and the replacement of
+// marked regions in strings (through the bounded QFB writer) and between
+// files. The file form streams in large blocks, so a region in a file of
+// hundreds of megabytes is replaced at nearly the speed of a plain copy.
+#include "orrery.h"
+
+#include "frame/runtime/file_identity.h"
+#include "frame/runtime/runtime.h"
+#include "strings/replace.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace orrery {
+
+int QFB_Puts_String(const char *str, char *buf, int capacity, int *pos) {
+    std::size_t len = std::strlen(str);
+    long long room = static_cast<long long>(capacity) - *pos;
+    if (room < 0 || static_cast<unsigned long long>(room) < len)
+        return 0;
+    std::memcpy(buf + *pos, str, len + 1);
+    *pos += static_cast<int>(len);
+    return 1;
+}
+
+int QFB_Putc_String(char ch, char *buf, int capacity, int *pos) {
+    if (static_cast<long long>(capacity) - *pos < 1)
+        return 0;
+    buf[(*pos)++] = ch;
+    return 1;
+}
+
+namespace {
+
+// The run of bytes between markers goes in as if byte by byte: as many as
+// there is room for.
+void PutBytes(const char *bytes, std::size_t n, char *buf, int capacity, int *pos) {
+    long long room = static_cast<long long>(capacity) - *pos;
+    if (room <= 0)
+        return;
+    std::size_t take = std::min<std::size_t>(n, static_cast<unsigned long long>(room));
+    std::memcpy(buf + *pos, bytes, take);
+    *pos += static_cast<int>(take);
+}
+
+// First occurrence of needle in hay[0, n); n when there is none. needle is
+// not empty.
+template <class Unit>
+std::size_t Find(const Unit *hay, std::size_t n, const Unit *needle, std::size_t m) {
+    if (m > n)
+        return n;
+    const Unit first = needle[0];
+    const Unit *last = hay + (n - m); // last place a match can start
+    for (const Unit *p = hay; p <= last; ++p) {
+        if constexpr (sizeof(Unit) == 1) {
+            p = static_cast<const Unit *>(std::memchr(p, first, static_cast<std::size_t>(last - p) + 1));
+            if (!p)
+                return n;
+        } else {
+            p = std::find(p, last + 1, first);
+            if (p > last)
+                return n;
+        }
+        if (std::equal(needle + 1, needle + m, p + 1))
+            return static_cast<std::size_t>(p - hay);
+    }
+    return n;
+}
+
+// ---------------------------------------------------------------------------
+// Streaming file replacement
+
+// Reads and writes units of one width; a failed write is remembered so that
+// a caller writing through a temporary file can refuse to install it.
+class ByteStream {
+  public:
+    using Unit = unsigned char;
+    ByteStream(std::FILE *in, std::FILE *out, std::size_t block) : in_(in), out_(out), block_(block) {}
+
+    // Up to max units; 0 at the end of the input or on a read error.
+    std::size_t Read(Unit *dst, std::size_t max) { return std::fread(dst, 1, max, in_); }
+    void Write(const Unit *src, std::size_t n) {
+        if (n == 0)
+            return;
+        if (rt::FileOpFails(rt::FileOp::kWrite) || std::fwrite(src, 1, n, out_) != n)
+            failed_ = true;
+    }
+    // Markers and the replacement are written as their bytes.
+    void WriteText(const char *text) { Write(reinterpret_cast<const Unit *>(text), std::strlen(text)); }
+    std::basic_string<Unit> Marker(const char *text) const {
+        return std::basic_string<Unit>(reinterpret_cast<const Unit *>(text), std::strlen(text));
+    }
+    std::size_t BlockUnits() const { return block_; }
+    bool Failed() const { return failed_; }
+
+  private:
+    std::FILE *in_, *out_;
+    std::size_t block_;
+    bool failed_ = false;
+};
+
+// Little-endian 16-bit units. The input ends at a last odd byte and at a unit
+// 0xFFFF, which doubles as the end-of-file value of the unit reader.
+class Utf16Stream {
+  public:
+    using Unit = std::uint16_t;
+    Utf16Stream(std::FILE *in, std::FILE *out, std::size_t block)
+        : in_(in), out_(out), block_(std::max<std::size_t>(block / 2, 1)), bytes_(block_ * 2) {}
+
+    std::size_t Read(Unit *dst, std::size_t max) {
+        if (ended_)
+            return 0;
+        max = std::min(max, block_);
+        std::size_t got = 0;
+        // fread may come back short of a full block before the end; an odd
+        // byte then waits for its partner.
+        while (got < max) {
+            std::size_t want = (max - got) * 2 - carry_;
+            std::size_t n = std::fread(bytes_.data() + carry_, 1, want, in_);
+            std::size_t have = carry_ + n;
+            std::size_t units = have / 2;
+            for (std::size_t i = 0; i < units; ++i) {
+                Unit u = static_cast<Unit>(bytes_[2 * i] | (bytes_[2 * i + 1] << 8));
+                if (u == 0xFFFF) {
+                    ended_ = true;
+                    return got;
+                }
+                dst[got++] = u;
+            }
+            carry_ = have % 2;
+            if (carry_)
+                bytes_[0] = bytes_[have - 1];
+            if (n == 0) {
+                ended_ = true; // a lone last byte is not a unit
+                break;
+            }
+        }
+        return got;
+    }
+    void Write(const Unit *src, std::size_t n) {
+        while (n > 0) {
+            std::size_t take = std::min(n, block_);
+            for (std::size_t i = 0; i < take; ++i) {
+                out_bytes_[2 * i] = static_cast<unsigned char>(src[i] & 0xFF);
+                out_bytes_[2 * i + 1] = static_cast<unsigned char>(src[i] >> 8);
+            }
+            if (rt::FileOpFails(rt::FileOp::kWrite) || std::fwrite(out_bytes_.data(), 1, take * 2, out_) != take * 2)
+                failed_ = true;
+            src += take;
+            n -= take;
+        }
+    }
+    // Markers and the replacement go out converted from the system code page.
+    void WriteText(const char *text) {
+        std::u16string w = WideTextForFile(text);
+        std::vector<Unit> units(w.begin(), w.end());
+        Write(units.data(), units.size());
+    }
+    // Markers are compared as widened byte by byte (only ASCII keeps its
+    // meaning, as with the string copy of this family).
+    std::basic_string<Unit> Marker(const char *text) const {
+        std::basic_string<Unit> m;
+        for (const char *p = text; *p; ++p)
+            m.push_back(static_cast<Unit>(static_cast<short>(static_cast<signed char>(*p))));
+        return m;
+    }
+    std::size_t BlockUnits() const { return block_; }
+    bool Failed() const { return failed_; }
+
+  private:
+    std::FILE *in_, *out_;
+    std::size_t block_;
+    std::vector<unsigned char> bytes_;
+    std::vector<unsigned char> out_bytes_ = std::vector<unsigned char>(bytes_.size());
+    std::size_t carry_ = 0;
+    bool ended_ = false;
+    bool failed_ = false;
+};
+
+// One scan over the input: copy until the start marker, drop the region up
+// to the end marker, write the replacement, then copy the rest unchanged.
+// The window keeps only the last (marker length - 1) units between blocks,
+// so a marker split across blocks is found as if the input were read unit by
+// unit.
+template <class Stream>
+int StreamReplace(Stream &s, const char *str_start, const char *str_end, const char *str_replace,
+                  unsigned char mode) {
+    using Unit = typename Stream::Unit;
+    const std::basic_string<Unit> start = s.Marker(str_start);
+    const std::basic_string<Unit> end = s.Marker(str_end);
+    const std::size_t block = s.BlockUnits();
+
+    enum { kOutside, kInside, kCopyRest } phase = start.empty() ? kCopyRest : kOutside;
+    int result = 0;
+    std::vector<Unit> buf;
+    buf.reserve(block + std::max(start.size(), end.size()));
+    std::size_t head = 0;
+    bool eof = false;
+
+    while (phase != kCopyRest) {
+        const std::basic_string<Unit> &marker = phase == kOutside ? start : end;
+        std::size_t avail = buf.size() - head;
+        std::size_t at = Find(buf.data() + head, avail, marker.data(), marker.size());
+        if (at < avail) {
+            if (phase == kOutside) {
+                s.Write(buf.data() + head, at);
+                if (mode & 2)
+                    s.WriteText(str_start);
+                if (end.empty()) {
+                    s.WriteText(str_replace);
+                    result = 1;
+                    phase = kCopyRest;
+                } else {
+                    phase = kInside;
+                }
+            } else {
+                s.WriteText(str_replace);
+                if (mode & 1)
+                    s.WriteText(str_end);
+                result = 1;
+                phase = kCopyRest;
+            }
+            head += at + marker.size();
+            continue;
+        }
+        if (eof) {
+            // Whatever only began like a marker is text; an open region is
+            // left out.
+            if (phase == kOutside)
+                s.Write(buf.data() + head, avail);
+            return result;
+        }
+        // Everything but a possible marker beginning is settled.
+        std::size_t keep = std::min(marker.size() - 1, avail);
+        if (phase == kOutside)
+            s.Write(buf.data() + head, avail - keep);
+        head += avail - keep;
+        buf.erase(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(head));
+        head = 0;
+        std::size_t old = buf.size();
+        buf.resize(old + block);
+        std::size_t got = s.Read(buf.data() + old, block);
+        buf.resize(old + got);
+        eof = got == 0;
+    }
+
+    s.Write(buf.data() + head, buf.size() - head);
+    buf.resize(block);
+    for (std::size_t got; (got = s.Read(buf.data(), block)) > 0;)
+        s.Write(buf.data(), got);
+    return result;
+}
+
+std::string DirectoryOf(const std::string &path) {
+    std::size_t cut = path.find_last_of(rt::PathSeparator() == '\\' ? "\\/" : "/");
+    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+// A new, unused name beside target for the temporary output.
+std::string TemporaryBeside(const std::string &target) {
+    std::string dir = DirectoryOf(target);
+    std::string base = target.substr(dir.size());
+    for (int i = 0;; ++i) {
+        std::string candidate = dir + "~" + base + "." + std::to_string(i) + ".tmp";
+        if (rt::GetFileAttrs(candidate) == -1)
+            return candidate;
+    }
+}
+
+std::FILE *OpenForWriting(const std::string &path) {
+    if (rt::FileOpFails(rt::FileOp::kOpenWrite))
+        return nullptr;
+    return std::fopen(path.c_str(), "wb");
+}
+
+} // namespace
+
+int ReplaceRegionInFile(const char *in_filename, const char *str_start, const char *str_end, const char *str_replace,
+                        const char *out_filename, unsigned char mode, FileUnits units, std::size_t blockBytes) {
+    std::FILE *in = std::fopen(in_filename, "rb");
+    if (!in)
+        return -1;
+    // Writing straight into the input's own file would empty it before it is
+    // read: such a replacement goes through a temporary file that takes the
+    // input's place only once it is complete.
+    const bool sameFile = rt::SameFile(in_filename, out_filename);
+    const std::string target = sameFile ? rt::ResolvedPath(out_filename) : std::string(out_filename);
+    if (sameFile) {
+        // The temporary file would replace even a file that may not be
+        // written: ask first, without changing a byte of it.
+        std::FILE *probe = std::fopen(target.c_str(), "ab");
+        if (!probe) {
+            std::fclose(in);
+            return -2;
+        }
+        std::fclose(probe);
+    }
+    const std::string writePath = sameFile ? TemporaryBeside(target) : target;
+    std::FILE *out = OpenForWriting(writePath);
+    if (!out) {
+        std::fclose(in);
+        return -2;
+    }
+    blockBytes = std::max<std::size_t>(blockBytes, 2);
+
+    int result;
+    bool failed;
+    if (units == FileUnits::kUtf16) {
+        Utf16Stream s(in, out, blockBytes);
+        result = StreamReplace(s, str_start, str_end, str_replace, mode);
+        failed = s.Failed();
+    } else {
+        ByteStream s(in, out, blockBytes);
+        result = StreamReplace(s, str_start, str_end, str_replace, mode);
+        failed = s.Failed();
+    }
+    std::fclose(in);
+    failed = std::fclose(out) != 0 || failed;
+
+    if (sameFile) {
+        // The original stays untouched unless the new content is whole.
+        if (failed || !rt::CopyPermissions(target, writePath) || rt::ReplaceFile(writePath, target) != 0) {
+            rt::DeleteFile(writePath);
+            return -2;
+        }
+    }
+    return result;
+}
+
+// The string scan: every region, output through the bounded writer.
+int ReplaceInString(const char *StrIn, const char *str_start, const char *str_end, const char *str_replace,
+                    char *StrOut, int out_qfb_totalLength, unsigned char mode) {
+    const int capacity = out_qfb_totalLength;
+    int pos = 0;
+    int count = 0;
+    // Work from a copy when the output overlaps the input, so the scan
+    // never reads what it has just written.
+    std::string copy;
+    const char *in = StrIn;
+    std::size_t n = std::strlen(StrIn);
+    const auto inAt = reinterpret_cast<std::uintptr_t>(StrIn);
+    const auto outAt = reinterpret_cast<std::uintptr_t>(StrOut);
+    if (outAt <= inAt + n && inAt <= outAt + static_cast<std::uintptr_t>(capacity > 0 ? capacity : 0)) {
+        copy.assign(StrIn, n);
+        in = copy.c_str();
+    }
+    const std::size_t ls = std::strlen(str_start);
+    const std::size_t le = std::strlen(str_end);
+    std::size_t i = 0;
+    if (ls > 0) {
+        while (i < n) {
+            std::size_t at = Find(in + i, n - i, str_start, ls);
+            if (at == n - i)
+                break;
+            PutBytes(in + i, at, StrOut, capacity, &pos);
+            i += at + ls;
+            if (mode & 2)
+                QFB_Puts_String(str_start, StrOut, capacity, &pos);
+            if (le == 0) {
+                QFB_Puts_String(str_replace, StrOut, capacity, &pos);
+                ++count;
+                continue;
+            }
+            std::size_t e = Find(in + i, n - i, str_end, le);
+            if (e == n - i) {
+                i = n; // an open region runs to the end and is left out
+                break;
+            }
+            QFB_Puts_String(str_replace, StrOut, capacity, &pos);
+            if (mode & 1)
+                QFB_Puts_String(str_end, StrOut, capacity, &pos);
+            ++count;
+            i += e + le;
+        }
+    }
+    PutBytes(in + i, n - i, StrOut, capacity, &pos);
+    StrOut[pos] = '\0';
+    return count;
+}
+
+} // namespace orrery
+
+extern "C" {
+
+ORRERY_API int ORRERY_CALL QV_str_SrchChar(char *str, char ch) { return std::strchr(str, ch) && ch ? 1 : 0; }
+
+ORRERY_API int ORRERY_CALL QVStr_CountChar(char *str, char ch) {
+    int count = 0;
+    for (const char *p = str; *p; ++p)
+        count += *p == ch;
+    return count;
+}
+
+ORRERY_API int ORRERY_CALL QVStr_strnchr(char *str, char TargetCh, int n) {
+    int seen = 0;
+    int i = 0;
+    for (; str[i]; ++i) {
+        if (str[i] == TargetCh && ++seen >= n)
+            return i;
+    }
+    return i;
+}
+
+ORRERY_API int ORRERY_CALL QVStr_GetString_to_strnchr(char *StrIn, char *StrOut, char TargetCh, int n) {
+    int len = QVStr_strnchr(StrIn, TargetCh, n);
+    std::memmove(StrOut, StrIn, static_cast<std::size_t>(len));
+    StrOut[len] = '\0';
+    return len;
+}
+
+ORRERY_API int ORRERY_CALL QVStr_ReplaceChar(char *StrIn, char *StrOut, char TargerCh, char ReplaceCh) {
+    int count = 0;
+    std::size_t i = 0;
+    for (; StrIn[i]; ++i) {
+        char c = StrIn[i];
+        if (c == TargerCh) {
+            c = ReplaceCh;
+            ++count;
+        }
+        StrOut[i] = c;
+    }
+    StrOut[i] = '\0';
+    return count;
+}
+
+ORRERY_API int ORRERY_CALL QVStr_DelChar_in_String(char *StrIn, char *StrOut, char TargerCh) {
+    // The write position never passes the read position, so StrOut may be
+    // StrIn.
+    std::size_t w = 0;
+    for (std::size_t r = 0; StrIn[r]; ++r) {
+        if (StrIn[r] != TargerCh)
+            StrOut[w++] = StrIn[r];
+    }
+    StrOut[w] = '\0';
+    return static_cast<int>(w);
+}
+
+ORRERY_API void ORRERY_CALL QVStr_InsertString(char *StrIn, char *StrOut, char *StrTarget, int posIndex) {
+    // The result is built in a 1024-byte work area: an insertion whose
+    // result would not fit in it is refused like any other, and the input
+    // is copied unchanged.
+    constexpr std::size_t kWork = 1024;
+    std::size_t len = std::strlen(StrIn);
+    std::size_t add = std::strlen(StrTarget);
+    if (posIndex < 0 || static_cast<std::size_t>(posIndex) >= len || len + add > kWork - 1) {
+        if (StrOut != StrIn)
+            std::memmove(StrOut, StrIn, len + 1);
+        return;
+    }
+    char work[kWork];
+    std::size_t pos = static_cast<std::size_t>(posIndex);
+    std::memcpy(work, StrIn, pos);
+    std::memcpy(work + pos, StrTarget, add);
+    std::memcpy(work + pos + add, StrIn + pos, len - pos);
+    work[len + add] = '\0';
+    std::memcpy(StrOut, work, len + add + 1);
+}
+
+ORRERY_API int ORRERY_CALL QV_ReplaceString_in_String(char *StrIn, char *str_start, char *str_end, char *str_replace,
+                                                      char *StrOut, int out_qfb_totalLength, unsigned char mode) {
+    return orrery::StopOnAllocFailure([&] {
+        return orrery::ReplaceInString(StrIn, str_start, str_end, str_replace, StrOut, out_qfb_totalLength, mode);
+    });
+}
+
+ORRERY_API int ORRERY_CALL QV_ReplaceString_in_String2(char *StrIn, char *strTarget, char *strReplace,
+                                                       int out_totalLength, char *StrOut) {
+    char empty[] = "";
+    return QV_ReplaceString_in_String(StrIn, strTarget, empty, strReplace, StrOut, out_totalLength, 0);
+}
+
+ORRERY_API int ORRERY_CALL QV_ReplaceString_in_File(char *in_filename, char *str_start, char *str_end,
+                                                    char *str_replace, char *out_filename, unsigned char mode) {
+    return orrery::StopOnAllocFailure([&] {
+        return orrery::ReplaceRegionInFile(in_filename, str_start, str_end, str_replace, out_filename, mode,
+                                           orrery::FileUnits::kBytes, orrery::kReplaceBlockBytes);
+    });
+}
+
+} // extern "C"

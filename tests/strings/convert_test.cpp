@@ -1,0 +1,174 @@
+// Byte-wise conversions.
+#include "orrery.h"
+
+#include "support.h"
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace orrery::test {
+namespace {
+
+std::string Html(int mode, const std::string &in) {
+    std::string content = in;
+    std::vector<char> conv(in.size() * 6 + 1, '#');
+    EXPECT_EQ(QVPHP_htmlentities(mode, &content[0], conv.data()), 1);
+    return std::string(conv.data());
+}
+
+TEST(StringsConvert, HtmlEscapesEveryMarkupByte) {
+    struct Case {
+        int mode;
+        const char *in, *out;
+    } cases[] = {
+        {0, "say it's <a&b>", "say it&#039;s &lt;a&amp;b&gt;"},
+        {0, "\"q\"", "&quot;q&quot;"},
+        {0, "x <b>bold</b> y", "x &lt;b&gt;bold&lt;/b&gt; y"},
+        {1, "x <b>bold</b> y", "x <b>bold</b> y"},
+        {1, "1 < 2", "1 &lt; 2"},
+        {1, "a<b", "a&lt;b"},
+        {1, "a<", "a&lt;"},
+        {1, "<\nb>", "&lt;<BR>b&gt;"},
+        {1, "<a href=\"x&y\">t</a>", "<a href=\"x&y\">t</a>"}, // kept whole, quotes and all
+        {7, "<<b>", "<<b>"},                                      // the first '<' opens, the first '>' closes
+        {1, "a<b c>d>", "a<b c>d&gt;"},
+        {0, "a   b", "a &nbsp;&nbsp;b"},
+        {0, "   b", "  &nbsp;b"},
+        {0, " ", " "},
+        {0, "line1\r\nline2", "line1\r<BR>line2"},
+        {0, "\xC7\xD1<\xB1\xDB>", "\xC7\xD1&lt;\xB1\xDB&gt;"}, // 한<글>: high bytes pass
+        {0, "", ""},
+    };
+    for (auto &c : cases)
+        EXPECT_EQ(Html(c.mode, c.in), c.out) << c.in << " mode " << c.mode;
+}
+
+TEST(StringsConvert, HtmlManyOpenSignsWithoutAClose) {
+    // One pass: a long run of '<' with no '>' behind it.
+    std::string in(100000, '<');
+    std::string out;
+    for (int i = 0; i < 100000; ++i)
+        out += "&lt;";
+    EXPECT_EQ(Html(1, in), out);
+}
+
+// The escape as a plain reading of its rules, searching afresh for the '>'
+// of every '<'.
+std::string HtmlReference(int mode, const std::string &in) {
+    std::string out;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        char c = in[i];
+        if (c == '<' && mode != 0 && i + 1 < in.size() && in[i + 1] != ' ' && in[i + 1] != '\n' &&
+            in.find('>', i + 1) != std::string::npos) {
+            std::size_t gt = in.find('>', i + 1);
+            out += in.substr(i, gt - i + 1);
+            i = gt;
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else if (c == '\n') {
+            out += "<BR>";
+        } else if (c == '"') {
+            out += "&quot;";
+        } else if (c == '&') {
+            out += "&amp;";
+        } else if (c == '\'') {
+            out += "&#039;";
+        } else if (c == ' ' && i >= 2 && in[i - 1] == ' ') {
+            out += "&nbsp;";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+TEST(StringsConvert, HtmlMatchesItsRulesOnRandomText) {
+    const char alphabet[] = "<<>> \n\r\"&'ab\xB0";
+    for (unsigned seed = 1; seed <= 3000; ++seed) {
+        std::mt19937 rng(seed);
+        std::string in;
+        for (int n = std::uniform_int_distribution<int>(0, 40)(rng); n > 0; --n)
+            in += alphabet[std::uniform_int_distribution<std::size_t>(0, sizeof alphabet - 2)(rng)];
+        int mode = static_cast<int>(seed % 2);
+        std::string expect = HtmlReference(mode, in);
+        std::vector<char> conv(expect.size() + 1); // exactly the room the result needs
+        QVPHP_htmlentities(mode, &in[0], conv.data());
+        ASSERT_EQ(std::string(conv.data()), expect) << "seed " << seed;
+    }
+}
+
+TEST(StringsConvert, LineEndingSymbols) {
+    struct Case {
+        const char *in, *out;
+    } cases[] = {{"ok\r\n", "ok<CR><LF>"}, {"", ""}, {"\n\n", "<LF><LF>"}, {"a\tb", "a\tb"}};
+    for (auto &c : cases) {
+        std::string in = c.in;
+        char out[64];
+        EXPECT_EQ(QV_Conv_String_to_ASCII_Symbol(&in[0], out), out);
+        EXPECT_STREQ(out, c.out);
+    }
+}
+
+TEST(StringsConvert, CaseOfAsciiLettersOnly) {
+    struct Case {
+        const char *in, *upper, *lower;
+    } cases[] = {
+        {"abc-XYZ 123", "ABC-XYZ 123", "abc-xyz 123"},
+        {"", "", ""},
+        {"@[`{", "@[`{", "@[`{"},
+        // 똠 is 8C 63: its second byte is a letter and changes like any other.
+        {"\x8C\x63", "\x8C\x43", "\x8C\x63"},
+    };
+    for (auto &c : cases) {
+        std::string in = c.in;
+        char out[64] = "previous text";
+        QVStr_Uppercase(&in[0], out);
+        EXPECT_STREQ(out, c.upper);
+        QVStr_Lowercase(&in[0], out);
+        EXPECT_STREQ(out, c.lower);
+        QVStr_Uppercase(&in[0], &in[0]);
+        EXPECT_EQ(in, c.upper);
+    }
+}
+
+TEST(StringsConvert, DigitTest) {
+    struct Case {
+        const char *in;
+        int result;
+    } cases[] = {{"0123", 1}, {"", 1}, {"12a", 0}, {"-1", 0}, {"1.5", 0}, {" 1", 0}, {"\xB0\xA1", 0} /* 가 */};
+    for (auto &c : cases) {
+        std::string in = c.in;
+        EXPECT_EQ(QVStr_isdigit(&in[0]), c.result) << c.in;
+    }
+}
+
+TEST(StringsConvert, InsertCharInFront) {
+    char buf[8] = "abc";
+    QV_InsertChar_before_String(buf, '#');
+    EXPECT_STREQ(buf, "#abc");
+    char empty[2] = "";
+    QV_InsertChar_before_String(empty, '#');
+    EXPECT_EQ(std::string(empty, 2), std::string("#\0", 2));
+}
+
+TEST(StringsConvert, ZeroPaddedNumbers) {
+    struct Case {
+        int num, digit;
+        const char *out;
+    } cases[] = {
+        {7, 3, "007"},          {1234, 3, "1234"}, {5, 0, "5"},  {-5, 4, "00-5"}, {0, 1, "0"},
+        {-2147483647 - 1, 12, "0-2147483648"}, {42, -3, "42"}, {0, 5, "00000"},
+    };
+    for (auto &c : cases) {
+        char out[32];
+        EXPECT_EQ(QVStr_GenNumString(out, c.num, c.digit), out);
+        EXPECT_STREQ(out, c.out) << c.num << " " << c.digit;
+    }
+}
+
+} // namespace
+} // namespace orrery::test
