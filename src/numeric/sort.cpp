@@ -4,11 +4,21 @@
 // median-of-three pivot and straight insertion for short ranges. Callers
 // depend on the order it gives equal values, so the steps (the insertion
 // threshold, the pivot choice, which part is deferred) must not change.
+//
+// That pivot rule degenerates on some inputs, reversed arrays above all:
+// each partition then splits off only a few entries and the sort turns
+// quadratic (minutes for a million values). A range that is still being
+// partitioned far deeper than a balanced sort ever goes (4 log2 n + 16
+// levels; random data stays near 2 log2 n) is finished by a stable merge
+// sort instead. Distinct values have one ranking, so the result only differs
+// from the plain steps in the order of equal values inside such a range.
 #include "orrery.h"
 
 #include "frame/alloc.h"
 #include "frame/runtime/runtime.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +29,25 @@ namespace {
 constexpr int kStackSize = 50;      // entries of the work stack: 25 pending ranges
 constexpr int kInsertionBelow = 7;  // r - l below this: straight insertion
 constexpr int kMaxParallelArrays = 20;
+
+int DepthLimit(int n) {
+    int log2n = 0;
+    while ((n >> log2n) > 1)
+        ++log2n;
+    return 4 * log2n + 16;
+}
+
+// A strict weak order for every value, NaN included (after all numbers).
+template <typename T>
+bool Before(T a, T b) {
+    return a < b;
+}
+template <>
+bool Before<double>(double a, double b) {
+    if (std::isnan(a))
+        return false;
+    return std::isnan(b) || a < b;
+}
 
 // Ranks arr into idx. While working, positions and index entries are
 // 1-based: position p is idx[p - 1] and entry e names arr[e - 1].
@@ -37,8 +66,22 @@ int IndexSort(int mode, int n, const T *arr, int *idx) {
 
     for (int p = 1; p <= n; ++p)
         at(p) = p;
+    // Partition depth of the range in work and of each pending range.
+    int depthOf[kStackSize / 2 + 1];
+    const int depthLimit = DepthLimit(n);
+    int depth = 0;
     int l = 1, r = n, top = 0, result = 1;
     for (;;) {
+        if (r - l >= kInsertionBelow && depth > depthLimit) {
+            std::stable_sort(idx + (l - 1), idx + r, [arr](int e, int f) { return Before(arr[e - 1], arr[f - 1]); });
+            if (top == 0)
+                break;
+            depth = depthOf[top / 2];
+            r = stack[top];
+            l = stack[top - 1];
+            top -= 2;
+            continue;
+        }
         if (r - l < kInsertionBelow) {
             for (int j = l + 1; j <= r; ++j) {
                 int t = at(j);
@@ -52,6 +95,7 @@ int IndexSort(int mode, int n, const T *arr, int *idx) {
             }
             if (top == 0)
                 break;
+            depth = depthOf[top / 2];
             r = stack[top];
             l = stack[top - 1];
             top -= 2;
@@ -88,6 +132,7 @@ int IndexSort(int mode, int n, const T *arr, int *idx) {
             result = 0;
             break;
         }
+        depthOf[top / 2] = ++depth;
         if (r - i + 1 >= j - l) {
             stack[top] = r;
             stack[top - 1] = i;
