@@ -43,7 +43,7 @@ TEST(ThinkVal, Table) {
 }
 
 TEST(ThinkVal, LongStringsWrapInsteadOfOverflowing) {
-    std::string s(20000000, '\x7F');
+    std::string s(17000000, '\x7F'); // 127 * 17e6 passes INT_MAX
     long long expected = 1 + 2 * 127LL + 127LL * (static_cast<long long>(s.size()) - 2);
     EXPECT_EQ(QV_ThinkVal(s.data()), static_cast<int>(static_cast<unsigned>(expected)));
 }

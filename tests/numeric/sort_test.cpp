@@ -143,7 +143,7 @@ TEST(IndexSortProperty, EveryShortLengthAndShape) {
 TEST(IndexSortProperty, LargeArraysOfEveryShape) {
     std::mt19937 rng(2);
     for (Shape shape : kShapes) {
-        for (int n : {1000, 4099, 100000}) {
+        for (int n : {1000, 4099, 20000}) {
             std::vector<int> v = MakeValues(shape, n, rng);
             std::vector<double> d(v.begin(), v.end());
             std::vector<long> l(v.begin(), v.end());
@@ -156,27 +156,48 @@ TEST(IndexSortProperty, LargeArraysOfEveryShape) {
     }
 }
 
-TEST(IndexSortProperty, TwoMillionRandomDoubles) {
-    std::mt19937_64 rng(3);
-    std::uniform_real_distribution<double> dist(-1e9, 1e9);
-    const int n = 2000000;
-    std::vector<double> d(n);
-    for (double &x : d)
-        x = dist(rng);
-    Index idx(n);
-    ASSERT_EQ(QV_Indexing_double(0, n, d.data(), idx.data()), 1);
-    ASSERT_TRUE(IsSortedPermutation(d, idx, false));
+// Millions natively; the sanitizer build checks the same shapes smaller to
+// keep its run short.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLarge = 100000;
+#else
+constexpr int kLarge = 2000000;
+#endif
+
+TEST(IndexSortProperty, MillionsOfEveryShape) {
+    std::mt19937 rng(3);
+    for (Shape shape : kShapes) {
+        std::vector<int> v = MakeValues(shape, kLarge, rng);
+        Index idx(kLarge);
+        ASSERT_EQ(QV_Indexing_int(shape == Shape::kReversed ? 1 : 0, kLarge, v.data(), idx.data()), 1);
+        ASSERT_TRUE(IsSortedPermutation(v, idx, shape == Shape::kReversed)) << int(shape);
+    }
 }
 
-TEST(IndexSortProperty, MillionsOfEqualAndSortedValues) {
-    const int n = 3000000;
-    std::vector<int> v(n, 1);
-    Index idx(n);
-    ASSERT_EQ(QV_Indexing_int(0, n, v.data(), idx.data()), 1);
-    ASSERT_TRUE(IsSortedPermutation(v, idx, false));
+TEST(IndexSortProperty, MillionsOfRandomDoubles) {
+    std::mt19937_64 rng(4);
+    std::uniform_real_distribution<double> dist(-1e9, 1e9);
+    std::vector<double> d(kLarge);
+    for (double &x : d)
+        x = dist(rng);
+    Index idx(kLarge);
+    ASSERT_EQ(QV_Indexing_double(1, kLarge, d.data(), idx.data()), 1);
+    ASSERT_TRUE(IsSortedPermutation(d, idx, true));
+}
+
+// Distinct values have exactly one ranking.
+TEST(IndexSortProperty, SortedInputRanksAsItsPositions) {
+    const int n = 50000;
+    std::vector<int> v(n);
     for (int k = 0; k < n; ++k)
         v[k] = k;
+    Index idx(n);
     ASSERT_EQ(QV_Indexing_int(1, n, v.data(), idx.data()), 1);
+    for (int k = 0; k < n; ++k)
+        ASSERT_EQ(idx[k], n - 1 - k);
+    for (int k = 0; k < n; ++k)
+        v[k] = n - k;
+    ASSERT_EQ(QV_Indexing_int(0, n, v.data(), idx.data()), 1);
     for (int k = 0; k < n; ++k)
         ASSERT_EQ(idx[k], n - 1 - k);
 }
