@@ -23,9 +23,13 @@ asan: bootstrap
 	@cmake --preset asan >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 
+# The 32-bit DLL with its test executable, and the same tests built for
+# 64-bit Windows (run under wine64 where the kernel cannot run 32-bit code).
 windows: bootstrap-windows
 	@cmake --preset windows >/dev/null
 	@cmake --build build/windows -j $(JOBS)
+	@cmake --preset windows64 >/dev/null
+	@cmake --build build/windows64 -j $(JOBS) --target orrery_tests
 
 run: native
 	@build/native/tools/orrery/orrery demo

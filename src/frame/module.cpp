@@ -1,9 +1,12 @@
 // Module entry: the loader attaches the run-time support at process attach
 // and closes it at process detach.
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 #include "runtime/runtime.h"
 
 #if defined(_WIN32)
-#include <windows.h>
 
 extern "C" {
 

@@ -5,6 +5,7 @@
 
 #include "frame/fatal.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace orrery {
@@ -77,10 +78,12 @@ int ORRERY_CALL Copy(QVIntObj_s *p, QVIntObj_s *source) {
 }
 
 int ORRERY_CALL FindIndex(QVIntObj_s *p, int value) {
-    for (int i = 0; i < p->numData; ++i)
-        if (p->Data[i] == value)
-            return i;
-    return -1;
+    if (p->numData <= 0)
+        return -1;
+    const int *first = p->Data;
+    const int *last = first + p->numData;
+    const int *hit = std::find(first, last, value);
+    return hit == last ? -1 : static_cast<int>(hit - first);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // The fatal stop: messages by language, exit codes, the clean-up call.
 #include "orrery.h"
 
+#include "frame/module.h" // first: it may bring <windows.h>
+
 #include "frame/alloc.h"
 #include "frame/fatal.h"
-#include "frame/module.h"
 #include "support.h"
 
 #include <cstdio>

@@ -107,10 +107,8 @@ TEST_F(Runtime, FileServices) {
     EXPECT_EQ(rt::DeleteFile(a), 0);
     EXPECT_EQ(rt::DeleteFile(b), 0);
     EXPECT_LT(rt::DeleteFile(b), 0);
-    std::remove(dir.c_str());
-#if defined(_WIN32)
-    RemoveDirectoryA(dir.c_str());
-#endif
+    EXPECT_EQ(rt::RemoveDir(dir), 0);
+    EXPECT_EQ(rt::GetFileAttrs(dir), -1);
 }
 
 TEST_F(Runtime, ProjectDirIsTheExecutablesDirectory) {

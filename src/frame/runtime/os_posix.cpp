@@ -113,6 +113,8 @@ int GetFirstFile(const std::string &pattern, std::string *name) {
 
 int MakeDir(const std::string &path) { return mkdir(path.c_str(), 0777) == 0 ? 0 : kFileError; }
 
+int RemoveDir(const std::string &path) { return rmdir(path.c_str()) == 0 ? 0 : kFileError; }
+
 int RenameFile(const std::string &from, const std::string &to) {
     if (GetFileAttrs(to) != -1)
         return kFileError;

@@ -1,10 +1,10 @@
 // Operating-system services on Windows.
 #if defined(_WIN32)
 
-#include "runtime.h"
-
 #include <windows.h>
 #include <iphlpapi.h>
+
+#include "runtime.h"
 
 #include <cstdio>
 #include <cstring>
@@ -89,6 +89,8 @@ int GetFirstFile(const std::string &pattern, std::string *name) {
 
 int MakeDir(const std::string &path) { return CreateDirectoryA(path.c_str(), nullptr) ? 0 : kFileError; }
 
+int RemoveDir(const std::string &path) { return RemoveDirectoryA(path.c_str()) ? 0 : kFileError; }
+
 int RenameFile(const std::string &from, const std::string &to) {
     return MoveFileA(from.c_str(), to.c_str()) ? 0 : kFileError;
 }
@@ -100,7 +102,7 @@ int ReplaceFile(const std::string &from, const std::string &to) {
                                                                                                     : kFileError;
 }
 
-int DeleteFile(const std::string &path) { return DeleteFileA(path.c_str()) ? 0 : kFileError; }
+int DeleteFile(const std::string &path) { return ::DeleteFileA(path.c_str()) ? 0 : kFileError; }
 
 bool FirstAdapter(unsigned char mac[6], std::string *ipv4) {
     ULONG size = 0;

@@ -10,6 +10,15 @@
 #include <variant>
 #include <vector>
 
+// <windows.h> maps these names to its A/W functions; this layer's own
+// functions keep the plain names. Include <windows.h> before this header.
+#ifdef DeleteFile
+#undef DeleteFile
+#endif
+#ifdef ReplaceFile
+#undef ReplaceFile
+#endif
+
 namespace orrery::rt {
 
 // ---------------------------------------------------------------------------
@@ -156,6 +165,8 @@ int GetFileAttrs(const std::string &path);
 // component may hold * and ?), -1 when none matches.
 int GetFirstFile(const std::string &pattern, std::string *name);
 int MakeDir(const std::string &path);
+// Removes an empty directory.
+int RemoveDir(const std::string &path);
 // Renames, failing when the target exists.
 int RenameFile(const std::string &from, const std::string &to);
 // Replaces to with from in one atomic step (the target may exist).
