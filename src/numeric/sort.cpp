@@ -7,11 +7,14 @@
 //
 // That pivot rule degenerates on some inputs, reversed arrays above all:
 // each partition then splits off only a few entries and the sort turns
-// quadratic (minutes for a million values). A range that is still being
-// partitioned far deeper than a balanced sort ever goes (4 log2 n + 16
-// levels; random data stays near 2 log2 n) is finished by a stable merge
-// sort instead. Distinct values have one ranking, so the result only differs
-// from the plain steps in the order of equal values inside such a range.
+// quadratic (minutes for a million values). Partitions that leave less than
+// a sixteenth of the range on the shorter side are counted along each path;
+// a range reached through more of them than 4 log2 n + 16 is finished by a
+// stable merge sort instead. Random data meets a handful of them, organ pipes
+// a few dozen; reversed runs meet one per partition and so cost a few dozen
+// passes before they switch, which keeps them O(n log n).
+// Distinct values have one ranking, so the result only differs from the
+// plain steps in the order of equal values inside such a range.
 #include "orrery.h"
 
 #include "frame/alloc.h"
@@ -30,7 +33,7 @@ constexpr int kStackSize = 50;      // entries of the work stack: 25 pending ran
 constexpr int kInsertionBelow = 7;  // r - l below this: straight insertion
 constexpr int kMaxParallelArrays = 20;
 
-int DepthLimit(int n) {
+int UnbalancedLimit(int n) {
     int log2n = 0;
     while ((n >> log2n) > 1)
         ++log2n;
@@ -66,17 +69,18 @@ int IndexSort(int mode, int n, const T *arr, int *idx) {
 
     for (int p = 1; p <= n; ++p)
         at(p) = p;
-    // Partition depth of the range in work and of each pending range.
-    int depthOf[kStackSize / 2 + 1];
-    const int depthLimit = DepthLimit(n);
-    int depth = 0;
+    // Unbalanced partitions on the way to the range in work and to each
+    // pending range.
+    int unbalancedOf[kStackSize / 2 + 1];
+    const int unbalancedLimit = UnbalancedLimit(n);
+    int unbalanced = 0;
     int l = 1, r = n, top = 0, result = 1;
     for (;;) {
-        if (r - l >= kInsertionBelow && depth > depthLimit) {
+        if (r - l >= kInsertionBelow && unbalanced > unbalancedLimit) {
             std::stable_sort(idx + (l - 1), idx + r, [arr](int e, int f) { return Before(arr[e - 1], arr[f - 1]); });
             if (top == 0)
                 break;
-            depth = depthOf[top / 2];
+            unbalanced = unbalancedOf[top / 2];
             r = stack[top];
             l = stack[top - 1];
             top -= 2;
@@ -95,7 +99,7 @@ int IndexSort(int mode, int n, const T *arr, int *idx) {
             }
             if (top == 0)
                 break;
-            depth = depthOf[top / 2];
+            unbalanced = unbalancedOf[top / 2];
             r = stack[top];
             l = stack[top - 1];
             top -= 2;
@@ -132,7 +136,10 @@ int IndexSort(int mode, int n, const T *arr, int *idx) {
             result = 0;
             break;
         }
-        depthOf[top / 2] = ++depth;
+        int shorter = r - i + 1 < j - l ? r - i + 1 : j - l;
+        if (shorter < (r - l + 1) / 16)
+            ++unbalanced;
+        unbalancedOf[top / 2] = unbalanced;
         if (r - i + 1 >= j - l) {
             stack[top] = r;
             stack[top - 1] = i;

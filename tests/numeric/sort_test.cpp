@@ -104,7 +104,7 @@ template <typename T>
     return ::testing::AssertionSuccess();
 }
 
-enum class Shape { kRandom, kSorted, kReversed, kAllEqual, kFewDistinct, kOrganPipe };
+enum class Shape { kRandom, kSorted, kReversed, kAllEqual, kFewDistinct, kOrganPipe, kReversedPairs };
 
 std::vector<int> MakeValues(Shape shape, int n, std::mt19937 &rng) {
     std::vector<int> v(n);
@@ -118,13 +118,14 @@ std::vector<int> MakeValues(Shape shape, int n, std::mt19937 &rng) {
         case Shape::kAllEqual: v[k] = 5; break;
         case Shape::kFewDistinct: v[k] = few(rng); break;
         case Shape::kOrganPipe: v[k] = k < n / 2 ? k : n - k; break;
+        case Shape::kReversedPairs: v[k] = (n - k) / 2; break;
         }
     }
     return v;
 }
 
-const Shape kShapes[] = {Shape::kRandom,   Shape::kSorted,      Shape::kReversed,
-                         Shape::kAllEqual, Shape::kFewDistinct, Shape::kOrganPipe};
+const Shape kShapes[] = {Shape::kRandom,      Shape::kSorted,    Shape::kReversed,     Shape::kAllEqual,
+                         Shape::kFewDistinct, Shape::kOrganPipe, Shape::kReversedPairs};
 
 TEST(IndexSortProperty, EveryShortLengthAndShape) {
     std::mt19937 rng(1);
@@ -200,6 +201,95 @@ TEST(IndexSortProperty, SortedInputRanksAsItsPositions) {
     ASSERT_EQ(QV_Indexing_int(0, n, v.data(), idx.data()), 1);
     for (int k = 0; k < n; ++k)
         ASSERT_EQ(idx[k], n - 1 - k);
+}
+
+// The ranking steps written out plainly (1-based, no guard): equal values
+// must come out exactly as they order them.
+Index ReferenceRanking(const std::vector<int> &values, int mode) {
+    int n = static_cast<int>(values.size());
+    std::vector<int> e(n + 1);
+    for (int p = 1; p <= n; ++p)
+        e[p] = p;
+    auto v = [&](int p) { return values[e[p] - 1]; };
+    std::vector<std::pair<int, int>> pending;
+    int l = 1, r = n;
+    for (;;) {
+        if (r - l < 7) {
+            for (int j = l + 1; j <= r; ++j) {
+                int t = e[j], a = values[t - 1], i = j - 1;
+                while (i >= l && v(i) > a) {
+                    e[i + 1] = e[i];
+                    --i;
+                }
+                e[i + 1] = t;
+            }
+            if (pending.empty())
+                break;
+            l = pending.back().first;
+            r = pending.back().second;
+            pending.pop_back();
+            continue;
+        }
+        std::swap(e[(l + r) / 2], e[l + 1]);
+        if (v(l + 1) > v(r))
+            std::swap(e[l + 1], e[r]);
+        if (v(l) > v(r))
+            std::swap(e[l], e[r]);
+        if (v(l + 1) > v(l))
+            std::swap(e[l + 1], e[l]);
+        int t = e[l], a = values[t - 1], i = l + 1, j = r;
+        for (;;) {
+            do
+                ++i;
+            while (v(i) < a);
+            do
+                --j;
+            while (v(j) > a);
+            if (j < i)
+                break;
+            std::swap(e[i], e[j]);
+        }
+        e[l] = e[j];
+        e[j] = t;
+        if (r - i + 1 >= j - l) {
+            pending.push_back({i, r});
+            r = j - 1;
+        } else {
+            pending.push_back({l, j - 1});
+            l = i;
+        }
+    }
+    Index out(e.begin() + 1, e.end());
+    for (int &k : out)
+        --k;
+    if (mode == 1)
+        std::reverse(out.begin(), out.end());
+    return out;
+}
+
+TEST(IndexSortProperty, TiesComeOutAsTheStepsOrderThem) {
+    std::mt19937 rng(6);
+    for (int round = 0; round < 40; ++round) {
+        int n = std::uniform_int_distribution<int>(8, 3000)(rng);
+        int distinct = std::uniform_int_distribution<int>(1, n / 2 + 1)(rng);
+        std::uniform_int_distribution<int> pick(0, distinct - 1);
+        std::vector<int> v(n);
+        for (int &x : v)
+            x = pick(rng);
+        if (round % 4 == 1) // organ pipe: every value twice
+            for (int k = 0; k < n; ++k)
+                v[k] = std::min(k, n - k);
+        if (round % 4 == 2) // sawtooth
+            for (int k = 0; k < n; ++k)
+                v[k] = k % 17;
+        int mode = round % 2;
+        Index idx(n);
+        ASSERT_EQ(QV_Indexing_int(mode, n, v.data(), idx.data()), 1);
+        ASSERT_EQ(idx, ReferenceRanking(v, mode)) << "round " << round << " n " << n;
+        std::vector<double> d(v.begin(), v.end());
+        ASSERT_EQ(QV_Indexing_double(mode, n, d.data(), idx.data()), 1);
+        ASSERT_EQ(idx, ReferenceRanking(v, mode)) << "round " << round << " n " << n;
+    }
 }
 
 // Values that do not compare leave the order open, but the sort must stay
