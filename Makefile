@@ -2,6 +2,7 @@
 #   make run    build the native library and the orrery tool, then run its demonstration
 #   make test   every test: native, ASan+UBSan, export checks, the 32-bit DLL's tests under wine
 #   make bench  the benchmarks (Release build; not part of make test)
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SHARED_TOOLS ?= $(firstword $(wildcard ../shared/tools) $(wildcard ../../shared/tools))
 
