@@ -6,6 +6,8 @@
 #include "frame/runtime/runtime.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -32,6 +34,44 @@ inline std::string TempPath(const std::string &name) {
     std::string base = ::testing::TempDir();
     return base + "orrery_" + info->test_suite_name() + "_" + info->name() + "_" + name;
 }
+
+// Sets the process's time zone (a POSIX TZ text such as "KST-9", which both
+// C libraries read) while the object lives, then restores the previous one.
+class ScopedTimeZone {
+  public:
+    ScopedTimeZone() {
+        const char *old = std::getenv("TZ");
+        hadZone_ = old != nullptr;
+        if (old)
+            oldZone_ = old;
+    }
+    ~ScopedTimeZone() {
+        if (hadZone_)
+            Set(oldZone_.c_str());
+        else
+            Put("");
+    }
+    ScopedTimeZone(const ScopedTimeZone &) = delete;
+    ScopedTimeZone &operator=(const ScopedTimeZone &) = delete;
+
+    void Set(const char *zone) { Put(zone); }
+
+  private:
+    static void Put(const char *zone) {
+#if defined(_WIN32)
+        _putenv_s("TZ", zone);
+        _tzset();
+#else
+        if (*zone)
+            setenv("TZ", zone, 1);
+        else
+            unsetenv("TZ");
+        tzset();
+#endif
+    }
+    bool hadZone_ = false;
+    std::string oldZone_;
+};
 
 inline std::string ReadFile(const std::string &path) {
     std::ifstream in(path, std::ios::binary);

@@ -18,43 +18,10 @@ std::string Term(const std::string &cp949) { return rt::Cp949ToUtf8(cp949); }
 // Pins the process's time zone for one test and restores it afterwards.
 class ZoneTest : public ::testing::Test {
   protected:
-    void TearDown() override {
-        if (saved_)
-            Set(previous_.c_str());
-        else
-            Unset();
-    }
-    void Pin(const char *zone) {
-        if (!pinned_) {
-            const char *old = std::getenv("TZ");
-            saved_ = old != nullptr;
-            previous_ = old ? old : "";
-            pinned_ = true;
-        }
-        Set(zone);
-    }
+    void Pin(const char *zone) { zone_.Set(zone); }
 
   private:
-    static void Set(const char *zone) {
-#if defined(_WIN32)
-        _putenv_s("TZ", zone);
-        _tzset();
-#else
-        setenv("TZ", zone, 1);
-        tzset();
-#endif
-    }
-    static void Unset() {
-#if defined(_WIN32)
-        _putenv_s("TZ", "");
-        _tzset();
-#else
-        unsetenv("TZ");
-        tzset();
-#endif
-    }
-    bool pinned_ = false, saved_ = false;
-    std::string previous_;
+    ScopedTimeZone zone_;
 };
 
 class CalendarZone : public ZoneTest {};

@@ -19,46 +19,13 @@ constexpr long kMoment = 1162717623L;
 // 2006-12-31 20:00:00 UTC: already 2007 nine hours east.
 constexpr long kNewYearEve = 1167595200L;
 
-// Pins the time zone for one test and restores the old one afterwards. Both
-// C libraries read the POSIX short form "KST-9" (nine hours east, no DST).
+// Pins the time zone for one test and restores the old one afterwards.
 class TimeZone : public ModelTest {
   protected:
-    void SetUp() override {
-        ModelTest::SetUp();
-        const char *old = std::getenv("TZ");
-        hadTz_ = old != nullptr;
-        if (old)
-            oldTz_ = old;
-    }
-    void TearDown() override {
-        if (hadTz_)
-            Set(oldTz_.c_str());
-        else
-            Unset();
-        ModelTest::TearDown();
-    }
-    static void Set(const char *tz) {
-#if defined(_WIN32)
-        _putenv_s("TZ", tz);
-        _tzset();
-#else
-        setenv("TZ", tz, 1);
-        tzset();
-#endif
-    }
-    static void Unset() {
-#if defined(_WIN32)
-        _putenv_s("TZ", "");
-        _tzset();
-#else
-        unsetenv("TZ");
-        tzset();
-#endif
-    }
+    void Set(const char *tz) { zone_.Set(tz); }
 
   private:
-    bool hadTz_ = false;
-    std::string oldTz_;
+    ScopedTimeZone zone_;
 };
 
 struct Fields {
