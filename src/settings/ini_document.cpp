@@ -152,7 +152,7 @@ void WriteItem(Writer &w, const std::string &name, const Doc::Value &v) {
     // character, named "<name> Line0001", "<name> Line0002", ...
     int line = 1;
     for (std::size_t at = 0; at < t.size(); ++line) {
-        std::size_t n = ini::CharBoundary(t.data() + at, t.size() - at, ini::kLongValue);
+        std::size_t n = cp949::Boundary(t.data() + at, t.size() - at, ini::kLongValue);
         char number[16];
         std::snprintf(number, sizeof number, "%04d", line);
         w.Add(name + " Line" + number + " = " + q + t.substr(at, n) + q + "\r\n");
@@ -310,7 +310,7 @@ int ReadStream(std::FILE *fp, Doc *doc) {
     std::vector<char> chunk(65536);
     auto endLine = [&]() {
         if (len > ini::kMaxLine)
-            len = ini::CharBoundary(line, len, ini::kMaxLine);
+            len = cp949::Boundary(line, len, ini::kMaxLine);
         if (len > 0)
             reader.Line(line, len);
         len = 0;
@@ -353,39 +353,12 @@ int CompareNames(const std::string &a, const std::string &b) {
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-std::size_t CharBoundary(const char *s, std::size_t n, std::size_t limit) {
-    std::size_t i = 0;
-    while (i < n) {
-        std::size_t c = CharLen(s, i, n);
-        if (i + c > limit)
-            break;
-        i += c;
-    }
-    return i;
-}
-
-void CopyBounded(char *dst, std::size_t cap, const char *src) {
-    if (!dst || cap == 0)
-        return;
-    if (!src) {
-        dst[0] = '\0';
-        return;
-    }
-    std::size_t n = 0;
-    while (n < cap && src[n])
-        ++n;
-    if (n >= cap)
-        n = CharBoundary(src, n, cap - 1);
-    std::memmove(dst, src, n);
-    dst[n] = '\0';
-}
-
 std::string Escape(const std::string &text) {
     static const char kHex[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size() + 8);
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t n = CharLen(text.data(), i, text.size());
+        std::size_t n = cp949::CharLen(text.data(), i, text.size());
         if (n == 2) {
             out.append(text, i, 2);
             i += 2;
@@ -427,7 +400,7 @@ std::string Unescape(const std::string &e) {
     std::string out;
     out.reserve(e.size());
     for (std::size_t i = 0; i < e.size();) {
-        std::size_t n = CharLen(e.data(), i, e.size());
+        std::size_t n = cp949::CharLen(e.data(), i, e.size());
         if (n == 2 || e[i] != '\\') {
             out.append(e, i, n);
             i += n;
@@ -447,7 +420,7 @@ std::string Unescape(const std::string &e) {
             i += 2;
         } else {
             // Any other character stands for itself, a double-byte one whole.
-            std::size_t m = CharLen(e.data(), i, e.size());
+            std::size_t m = cp949::CharLen(e.data(), i, e.size());
             out.append(e, i, m);
             i += m - 1;
         }

@@ -3,13 +3,13 @@
 //
 // A document holds sections, and each section items, in case-insensitive
 // name order (ASCII letters fold to lower case, every other byte compares by
-// its unsigned value). Lookups and inserts are O(log n). Text is CP949: a
-// lead byte 0x81..0xFE followed by a trail byte (0x41..0x5A, 0x61..0x7A,
-// 0x81..0xFE) is one character and is never split or altered; any other
-// byte stands alone, so malformed text still goes through unharmed.
+// its unsigned value). Lookups and inserts are O(log n). Text is CP949
+// (frame/cp949.h): a double-byte character is never split or altered.
 #pragma once
 
 #include "orrery.h"
+
+#include "frame/cp949.h"
 
 #include <cstddef>
 #include <string>
@@ -65,25 +65,6 @@ namespace ini {
 // the six bytes between 'Z' and 'a' sort before the letters), other bytes
 // compare unsigned. <0, 0, >0.
 int CompareNames(const std::string &a, const std::string &b);
-
-// CP949 character scanning.
-inline bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-inline bool IsTrailByte(unsigned char c) {
-    return (c >= 0x41 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A) || (c >= 0x81 && c <= 0xFE);
-}
-// Length (1 or 2) of the character that starts at s[i], of n bytes in all.
-inline std::size_t CharLen(const char *s, std::size_t i, std::size_t n) {
-    if (i + 1 < n && IsLeadByte(static_cast<unsigned char>(s[i])) && IsTrailByte(static_cast<unsigned char>(s[i + 1])))
-        return 2;
-    return 1;
-}
-// The longest prefix of s[0..n) of at most limit bytes that ends on a
-// character boundary.
-std::size_t CharBoundary(const char *s, std::size_t n, std::size_t limit);
-
-// Copies src into dst of cap bytes (cap >= 1), cut on a character boundary
-// so that the terminator always fits.
-void CopyBounded(char *dst, std::size_t cap, const char *src);
 
 // The escaped form of a string value and its decoding.
 std::string Escape(const std::string &text);

@@ -75,8 +75,8 @@ ORRERY_API void ORRERY_CALL QV_INIDATA2_Add(QV_INIDATA2 *qid2_ptr, int index, vo
         return;
     QV_INIDATA2 &b = qid2_ptr[index];
     b.Addr = ptr;
-    ini::CopyBounded(b.Section, sizeof b.Section, Section);
-    ini::CopyBounded(b.Tag, sizeof b.Tag, Tag);
+    cp949::CopyBounded(b.Section, sizeof b.Section, Section);
+    cp949::CopyBounded(b.Tag, sizeof b.Tag, Tag);
     b.DataType = DataType;
 }
 

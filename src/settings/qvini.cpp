@@ -78,8 +78,8 @@ QVINIItem_s *Bind(QVINI_s *p, void *variable, const char *section, const char *t
     if (!it)
         return nullptr;
     it->Addr = variable;
-    ini::CopyBounded(it->Section, sizeof it->Section, section);
-    ini::CopyBounded(it->Tag, sizeof it->Tag, tag);
+    cp949::CopyBounded(it->Section, sizeof it->Section, section);
+    cp949::CopyBounded(it->Tag, sizeof it->Tag, tag);
     it->DataType = type;
     it->panel = panel;
     it->control = control;
@@ -94,7 +94,7 @@ void ORRERY_CALL QVINI_InnerFunc_AddItem(QVINI_s *p, void *variable, char *secti
 void ORRERY_CALL QVINI_InnerFunc_AddItemString(QVINI_s *p, char *variable, char *section, char *tag, int type,
                                                char *defaultValue, int panel, int control) {
     if (Bind(p, variable, section, tag, type, panel, control) && variable && defaultValue)
-        ini::CopyBounded(variable, QV_INI_STRING_MAX, defaultValue);
+        cp949::CopyBounded(variable, QV_INI_STRING_MAX, defaultValue);
 }
 
 void ORRERY_CALL QVINI_InnerFunc_AddItemInt(QVINI_s *p, int *variable, char *section, char *tag, int type,

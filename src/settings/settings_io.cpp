@@ -24,7 +24,7 @@ void GetBound(IniText doc, const char *section, const char *tag, void *addr, int
         if (copy) {
             // The host's buffer size is unknown to us; QV_INI_STRING_MAX is
             // the documented bound it must meet.
-            ini::CopyBounded(static_cast<char *>(addr), QV_INI_STRING_MAX, copy);
+            cp949::CopyBounded(static_cast<char *>(addr), QV_INI_STRING_MAX, copy);
             std::free(copy);
         }
         break;

@@ -9,6 +9,8 @@
 // what they found.
 #include "orrery.h"
 
+#include "frame/cp949.h"
+
 #include "strings/search.h"
 #include "strings/text_util.h"
 
@@ -205,7 +207,7 @@ ORRERY_API void ORRERY_CALL QV_Proc_INIDESetting(QV_INIDE *qid_ptr, int index, v
         return;
     QV_INIDE &d = qid_ptr[index];
     d.DEptr = ptr;
-    std::size_t n = Cp949Cut(str, std::strlen(str), kTagMax);
+    std::size_t n = cp949::Boundary(str, std::strlen(str), kTagMax);
     std::memcpy(d.DEstr, str, n);
     std::memset(d.DEstr + n, 0, sizeof d.DEstr - n);
     d.DataType = DataType;

@@ -6,6 +6,8 @@
 // position at or before it has been read.
 #include "orrery.h"
 
+#include "frame/cp949.h"
+
 #include "frame/runtime/runtime.h"
 #include "strings/text_util.h"
 
@@ -21,7 +23,7 @@ namespace {
 constexpr std::size_t kPopupTextMax = 99;
 
 void ShowCut(const char *title, std::string text) {
-    text.resize(Cp949Cut(text.data(), text.size(), kPopupTextMax));
+    text.resize(cp949::Boundary(text.data(), text.size(), kPopupTextMax));
     rt::MessagePopup(title ? title : "", text.c_str());
 }
 
