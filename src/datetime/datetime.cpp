@@ -51,91 +51,68 @@ constexpr const char kDateTimeKo[] = "%04d\xB3\xE2 %d\xBF\xF9 %d\xC0\xCF %02d:%0
 
 constexpr int kCallerFormatValues = 6;
 
-// One field: a single fwrite/fread item of its own width.
-bool Put8(signed char v, FILE *fp) {
-    unsigned char b = static_cast<unsigned char>(v);
-    return std::fwrite(&b, 1, 1, fp) == 1;
+// The binary form moves one field at a time, each a single fwrite/fread item
+// of its own width, 16-bit fields low byte first.
+struct FieldWriter {
+    FILE *fp;
+    bool operator()(signed char v) const {
+        unsigned char b = static_cast<unsigned char>(v);
+        return std::fwrite(&b, 1, 1, fp) == 1;
+    }
+    bool operator()(unsigned short v) const {
+        unsigned char b[2] = {static_cast<unsigned char>(v & 0xFF), static_cast<unsigned char>(v >> 8)};
+        return std::fwrite(b, 2, 1, fp) == 1;
+    }
+};
+
+struct FieldReader {
+    FILE *fp;
+    bool operator()(signed char &v) const {
+        unsigned char b;
+        if (std::fread(&b, 1, 1, fp) != 1)
+            return false;
+        v = static_cast<signed char>(b);
+        return true;
+    }
+    bool operator()(unsigned short &v) const {
+        unsigned char b[2];
+        if (std::fread(b, 2, 1, fp) != 1)
+            return false;
+        v = static_cast<unsigned short>(b[0] | (b[1] << 8));
+        return true;
+    }
+};
+
+// The fields of each record in file order; the result is that of the last.
+template <class Io, class Record> bool Fields(const Io &io, Record &r) {
+    io(r.year);
+    io(r.month);
+    io(r.day);
+    io(r.hour);
+    io(r.minute);
+    return io(r.second);
 }
-bool Put16(unsigned short v, FILE *fp) {
-    unsigned char b[2] = {static_cast<unsigned char>(v & 0xFF), static_cast<unsigned char>(v >> 8)};
-    return std::fwrite(b, 2, 1, fp) == 1;
+
+template <class Io> bool Fields(const Io &io, QV_DATETIME2 &r) {
+    Fields<Io, QV_DATETIME2>(io, r);
+    io(r.wday);
+    io(r.yday);
+    return io(r.isdst);
 }
-bool Get8(signed char &v, FILE *fp) {
-    unsigned char b;
-    if (std::fread(&b, 1, 1, fp) != 1)
-        return false;
-    v = static_cast<signed char>(b);
-    return true;
-}
-bool Get16(unsigned short &v, FILE *fp) {
-    unsigned char b[2];
-    if (std::fread(b, 2, 1, fp) != 1)
-        return false;
-    v = static_cast<unsigned short>(b[0] | (b[1] << 8));
-    return true;
+
+template <class Io> bool Fields(const Io &io, const QV_DATETIME2 &r) {
+    Fields<Io, const QV_DATETIME2>(io, r);
+    io(r.wday);
+    io(r.yday);
+    return io(r.isdst);
 }
 
 // Only the last field of a record decides: a failure there ends the transfer
 // and the result is num - 1, however many records got through.
-int WriteRecords(const QV_DATETIME *qvt, int num, FILE *fp) {
-    for (int k = 0; k < num; ++k) {
-        const QV_DATETIME &r = qvt[k];
-        Put16(r.year, fp);
-        Put8(r.month, fp);
-        Put8(r.day, fp);
-        Put8(r.hour, fp);
-        Put8(r.minute, fp);
-        if (!Put8(r.second, fp))
+template <class Io, class Record> int Transfer(const Io &io, Record *qvt, int num) {
+    for (int k = 0; k < num; ++k)
+        if (!Fields(io, qvt[k]))
             return num - 1;
-    }
-    return num;
-}
-
-int ReadRecords(QV_DATETIME *qvt, int num, FILE *fp) {
-    for (int k = 0; k < num; ++k) {
-        QV_DATETIME &r = qvt[k];
-        Get16(r.year, fp);
-        Get8(r.month, fp);
-        Get8(r.day, fp);
-        Get8(r.hour, fp);
-        Get8(r.minute, fp);
-        if (!Get8(r.second, fp))
-            return num - 1;
-    }
-    return num;
-}
-
-int WriteRecords2(const QV_DATETIME2 *qvt, int num, FILE *fp) {
-    for (int k = 0; k < num; ++k) {
-        const QV_DATETIME2 &r = qvt[k];
-        Put16(r.year, fp);
-        Put8(r.month, fp);
-        Put8(r.day, fp);
-        Put8(r.hour, fp);
-        Put8(r.minute, fp);
-        Put8(r.second, fp);
-        Put8(r.wday, fp);
-        Put16(r.yday, fp);
-        if (!Put8(r.isdst, fp))
-            return num - 1;
-    }
-    return num;
-}
-
-int ReadRecords2(QV_DATETIME2 *qvt, int num, FILE *fp) {
-    for (int k = 0; k < num; ++k) {
-        QV_DATETIME2 &r = qvt[k];
-        Get16(r.year, fp);
-        Get8(r.month, fp);
-        Get8(r.day, fp);
-        Get8(r.hour, fp);
-        Get8(r.minute, fp);
-        Get8(r.second, fp);
-        Get8(r.wday, fp);
-        Get16(r.yday, fp);
-        if (!Get8(r.isdst, fp))
-            return num - 1;
-    }
     return num;
 }
 
@@ -230,19 +207,19 @@ ORRERY_API void ORRERY_CALL QV_DATETIME2_Reset(QV_DATETIME2 *qvt) {
 }
 
 ORRERY_API int ORRERY_CALL fwrite_QV_DATETIME(QV_DATETIME *qvt, int num, FILE *Stream) {
-    return WriteRecords(qvt, num, Stream);
+    return Transfer(FieldWriter{Stream}, static_cast<const QV_DATETIME *>(qvt), num);
 }
 
 ORRERY_API int ORRERY_CALL fread_QV_DATETIME(QV_DATETIME *qvt, int num, FILE *Stream) {
-    return ReadRecords(qvt, num, Stream);
+    return Transfer(FieldReader{Stream}, qvt, num);
 }
 
 ORRERY_API int ORRERY_CALL fwrite_QV_DATETIME2(QV_DATETIME2 *qvt, int num, FILE *Stream) {
-    return WriteRecords2(qvt, num, Stream);
+    return Transfer(FieldWriter{Stream}, static_cast<const QV_DATETIME2 *>(qvt), num);
 }
 
 ORRERY_API int ORRERY_CALL fread_QV_DATETIME2(QV_DATETIME2 *qvt, int num, FILE *Stream) {
-    return ReadRecords2(qvt, num, Stream);
+    return Transfer(FieldReader{Stream}, qvt, num);
 }
 
 } // extern "C"
