@@ -2,11 +2,12 @@
 #   make run    build the native library and the orrery tool, then run its demonstration
 #   make test   every test: native, ASan+UBSan, export checks, the 32-bit DLL's tests under wine
 #   make bench  the benchmarks (Release build; not part of make test)
+#   make fuzz   the libFuzzer drivers, FUZZ_SECONDS each (clang; not part of make test)
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SHARED_TOOLS ?= $(firstword $(wildcard ../shared/tools) $(wildcard ../../shared/tools))
 
-.PHONY: all run test test-native test-asan test-windows native asan windows bench clean bootstrap bootstrap-windows
+.PHONY: fuzz all run test test-native test-asan test-windows native asan windows bench clean bootstrap bootstrap-windows
 
 all: native
 
@@ -51,6 +52,14 @@ bench: bootstrap
 	@cmake --preset bench >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@scripts/run-bench
+
+# libFuzzer drivers (clang), each run for FUZZ_SECONDS; not part of make test.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@scripts/bootstrap fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target orrery_fuzzers
+	@scripts/run-fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -1,0 +1,75 @@
+// The INI reader on arbitrary bytes: no crash, no read or write outside a
+// buffer, and a document written and read again writes the same file.
+#include "settings/ini_document.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string Slurp(const std::string &path) {
+    std::string out;
+    if (std::FILE *fp = std::fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0)
+            out.append(buf, n);
+        std::fclose(fp);
+    }
+    return out;
+}
+
+void Spill(const std::string &path, const uint8_t *data, size_t size) {
+    std::FILE *fp = std::fopen(path.c_str(), "wb");
+    if (!fp)
+        std::abort();
+    std::fwrite(data, 1, size, fp);
+    std::fclose(fp);
+}
+
+const std::string &Dir() {
+    static const std::string dir = [] {
+        char tmpl[] = "/tmp/orrery-ini-fuzz-XXXXXX";
+        const char *d = mkdtemp(tmpl);
+        if (!d)
+            std::abort();
+        return std::string(d);
+    }();
+    return dir;
+}
+
+std::string Rewrite(const std::string &in, const std::string &out) {
+    IniText doc = orrery::Ini_New(1);
+    orrery::Ini_ReadFromFile(doc, in.c_str());
+    // Every getter on a few names that the input may or may not hold.
+    static const char *const kNames[] = {"a", "Name", "Port", "x Line0001", ""};
+    for (const char *s : kNames)
+        for (const char *t : kNames) {
+            int i = 0;
+            double d = 0;
+            char *copy = nullptr;
+            orrery::Ini_GetInt(doc, s, t, &i);
+            orrery::Ini_GetDouble(doc, s, t, &d);
+            orrery::Ini_GetBoolean(doc, s, t, &i);
+            orrery::Ini_GetStringCopy(doc, s, t, &copy);
+            std::free(copy);
+        }
+    orrery::Ini_WriteToFile(doc, out.c_str());
+    orrery::Ini_Dispose(doc);
+    return Slurp(out);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const std::string in = Dir() + "/in.ini", once = Dir() + "/once.ini", twice = Dir() + "/twice.ini";
+    Spill(in, data, size);
+    std::string first = Rewrite(in, once);
+    std::string second = Rewrite(once, twice);
+    if (first != second)
+        std::abort(); // what we write must read back as itself
+    return 0;
+}
