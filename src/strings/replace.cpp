@@ -5,6 +5,7 @@
 #include "orrery.h"
 
 #include "frame/runtime/file_identity.h"
+#include "frame/runtime/new_file.h"
 #include "frame/runtime/runtime.h"
 #include "strings/replace.h"
 
@@ -260,15 +261,22 @@ std::string DirectoryOf(const std::string &path) {
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
-// A new, unused name beside target for the temporary output.
-std::string TemporaryBeside(const std::string &target) {
+// Creates the temporary output beside target under a name nobody uses, in
+// one step, so no other file is ever written through; NULL when none can be
+// made.
+std::FILE *CreateTemporaryBeside(const std::string &target, std::string *path) {
     std::string dir = DirectoryOf(target);
     std::string base = target.substr(dir.size());
-    for (int i = 0;; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         std::string candidate = dir + "~" + base + "." + std::to_string(i) + ".tmp";
-        if (rt::GetFileAttrs(candidate) == -1)
-            return candidate;
+        if (rt::GetFileAttrs(candidate) != -1)
+            continue;
+        if (std::FILE *fp = rt::CreateNewFile(candidate)) {
+            *path = candidate;
+            return fp;
+        }
     }
+    return nullptr;
 }
 
 std::FILE *OpenForWriting(const std::string &path) {
@@ -299,8 +307,8 @@ int ReplaceRegionInFile(const char *in_filename, const char *str_start, const ch
         }
         std::fclose(probe);
     }
-    const std::string writePath = sameFile ? TemporaryBeside(target) : target;
-    std::FILE *out = OpenForWriting(writePath);
+    std::string writePath = target;
+    std::FILE *out = sameFile ? CreateTemporaryBeside(target, &writePath) : OpenForWriting(target);
     if (!out) {
         std::fclose(in);
         return -2;
