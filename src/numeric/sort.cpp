@@ -75,15 +75,21 @@ int IndexSort(int mode, int n, const T *arr, int *idx) {
     const int unbalancedLimit = UnbalancedLimit(n);
     int unbalanced = 0;
     int l = 1, r = n, top = 0, result = 1;
+    // The next pending range, if there is one.
+    auto pop = [&]() {
+        if (top == 0)
+            return false;
+        unbalanced = unbalancedOf[top / 2];
+        r = stack[top];
+        l = stack[top - 1];
+        top -= 2;
+        return true;
+    };
     for (;;) {
         if (r - l >= kInsertionBelow && unbalanced > unbalancedLimit) {
             std::stable_sort(idx + (l - 1), idx + r, [arr](int e, int f) { return Before(arr[e - 1], arr[f - 1]); });
-            if (top == 0)
+            if (!pop())
                 break;
-            unbalanced = unbalancedOf[top / 2];
-            r = stack[top];
-            l = stack[top - 1];
-            top -= 2;
             continue;
         }
         if (r - l < kInsertionBelow) {
@@ -97,12 +103,8 @@ int IndexSort(int mode, int n, const T *arr, int *idx) {
                     at(i + 1) = at(i);
                 at(i + 1) = t;
             }
-            if (top == 0)
+            if (!pop())
                 break;
-            unbalanced = unbalancedOf[top / 2];
-            r = stack[top];
-            l = stack[top - 1];
-            top -= 2;
             continue;
         }
         int k = (l + r) / 2;
