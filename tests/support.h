@@ -28,6 +28,14 @@ class ModelTest : public ::testing::Test {
     }
 };
 
+// Seeds of the property tests that go through files: file round trips are
+// slow under wine, so the native runs carry the bulk.
+#ifdef _WIN32
+constexpr unsigned kFileSeeds = 300;
+#else
+constexpr unsigned kFileSeeds = 3000;
+#endif
+
 // A path in the test's temporary directory, unique per test.
 inline std::string TempPath(const std::string &name) {
     const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -66,16 +66,6 @@ void SeekSection(FILE *fp, const char *section) {
     std::fseek(fp, 0, SEEK_SET);
 }
 
-// atoi without undefined behaviour on overflow: the value saturates.
-long SafeAtoi(const char *s) {
-    long long v = std::strtoll(s, nullptr, 10);
-    if (v > INT_MAX)
-        return INT_MAX;
-    if (v < INT_MIN)
-        return INT_MIN;
-    return static_cast<long>(v);
-}
-
 // Toward zero; beyond the int range the value saturates, and a text that
 // reads as NaN keeps the current value.
 int TruncateToInt(double d, int current) {

@@ -110,16 +110,6 @@ int DigitsValue(const char *s, std::size_t n) {
     return static_cast<int>(v);
 }
 
-// atoi without undefined behaviour on overflow: the value saturates.
-int SafeAtoi(const char *s) {
-    long long v = std::strtoll(s, nullptr, 10);
-    if (v > INT_MAX)
-        return INT_MAX;
-    if (v < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(v);
-}
-
 // The rest of the line after the first occurrence of name in text, line
 // feed dropped, cut to max bytes (0: no cut). False when name is absent.
 bool ValueAfterName(const char *text, const char *name, char *val, std::size_t max) {

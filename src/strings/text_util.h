@@ -1,7 +1,9 @@
 // Small byte-string helpers shared by the string and tagged-text families.
 #pragma once
 
+#include <climits>
 #include <cstddef>
+#include <cstdlib>
 
 namespace orrery {
 
@@ -11,6 +13,17 @@ namespace orrery {
 inline bool IsWhite(char c) {
     signed char s = static_cast<signed char>(c);
     return s == ' ' || (s >= '\t' && s <= '\r');
+}
+
+// atoi without undefined behaviour on overflow: the value saturates at the
+// 32-bit range.
+inline int SafeAtoi(const char *s) {
+    long long v = std::strtoll(s, nullptr, 10);
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(v);
 }
 
 } // namespace orrery

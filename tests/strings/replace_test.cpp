@@ -18,13 +18,6 @@
 namespace orrery::test {
 namespace {
 
-// File round trips are slow under wine; the native runs carry the bulk.
-#ifdef _WIN32
-constexpr unsigned kFileSeeds = 300;
-#else
-constexpr unsigned kFileSeeds = 3000;
-#endif
-
 // A mutable copy of a literal, with room to grow, for the char * API.
 struct Buf {
     std::vector<char> bytes;

@@ -18,13 +18,6 @@
 namespace orrery::test {
 namespace {
 
-// File round trips are slow under wine; the native runs carry the bulk.
-#ifdef _WIN32
-constexpr unsigned kFileSeeds = 300;
-#else
-constexpr unsigned kFileSeeds = 3000;
-#endif
-
 class StringsWideFiles : public ModelTest {};
 
 std::string Bytes(std::initializer_list<int> list) {
