@@ -1,7 +1,7 @@
 // Test runner: the headless model keeps popups to itself during tests.
 #include <gtest/gtest.h>
 
-#include "frame/runtime/runtime.h"
+#include "frame/runtime/test_hooks.h"
 
 #include <cstdlib>
 

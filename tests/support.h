@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/runtime/runtime.h"
+#include "frame/runtime/codepage.h"
+#include "frame/runtime/os.h"
+#include "frame/runtime/test_hooks.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,10 +23,7 @@ class ModelTest : public ::testing::Test {
     void TearDown() override { Clean(); }
     static void Clean() {
         rt::ResetModel();
-        rt::FailAllocationAfter(0);
-        rt::FailFileOpAfter(rt::FileOp::kOpenWrite, 0);
-        rt::FailFileOpAfter(rt::FileOp::kWrite, 0);
-        rt::FailFileOpAfter(rt::FileOp::kReplace, 0);
+        rt::ResetFaultSeams();
     }
 };
 

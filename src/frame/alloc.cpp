@@ -3,8 +3,9 @@
 
 #include "fatal.h"
 #include "orrery.h"
-#include "runtime/runtime.h"
+#include "frame/runtime/process.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace orrery {

@@ -2,7 +2,8 @@
 #include "fatal.h"
 
 #include "orrery.h"
-#include "runtime/runtime.h"
+#include "frame/runtime/ui_model.h"
+#include "frame/runtime/process.h"
 
 #include <cstdlib>
 

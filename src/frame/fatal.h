@@ -1,6 +1,10 @@
 // The fatal stop and the messages of the frame.
 #pragma once
 
+#include "orrery.h"
+
+#include <new>
+
 namespace orrery {
 
 // Texts of the fatal stop. The Korean ones are CP949 bytes.
@@ -26,5 +30,18 @@ inline constexpr const char kIvectorFailed[] = "Memory allocation error in ivect
 
 // calloc through the allocation seam; on failure the list records' stop.
 void *CallocOrStop(int count, int size, int language);
+
+// Runs work that allocates its buffers; a failed allocation ends the process
+// through the library's fatal stop, as every allocation failure does, instead
+// of letting an exception out through the C interface.
+template <class Work>
+auto StopOnAllocFailure(Work work) noexcept -> decltype(work()) {
+    try {
+        return work();
+    } catch (const std::bad_alloc &) {
+        FatalStopForLanguage(QV_LANGUAGE_ENGLISH);
+    }
+}
+
 
 } // namespace orrery

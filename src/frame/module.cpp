@@ -4,7 +4,7 @@
 #include <windows.h>
 #endif
 
-#include "runtime/runtime.h"
+#include "frame/runtime/process.h"
 
 #if defined(_WIN32)
 

@@ -18,7 +18,7 @@
 #include "orrery.h"
 
 #include "frame/alloc.h"
-#include "frame/runtime/runtime.h"
+#include "frame/runtime/process.h"
 
 #include <algorithm>
 #include <cmath>

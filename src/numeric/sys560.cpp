@@ -6,7 +6,7 @@
 // two CP949 bytes read as a little-endian 16-bit value.
 #include "orrery.h"
 
-#include "strings/text_util.h"
+#include "frame/text_util.h"
 
 #include <array>
 #include <cctype>

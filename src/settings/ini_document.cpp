@@ -1,8 +1,9 @@
 // The INI document and the file format of the library's settings files.
 #include "settings/ini_document.h"
 
-#include "frame/runtime/new_file.h"
-#include "frame/runtime/runtime.h"
+#include "frame/runtime/ui_model.h"
+#include "frame/runtime/os.h"
+#include "frame/runtime/process.h"
 
 #include <cerrno>
 #include <charconv>
@@ -126,7 +127,7 @@ class Writer {
     }
     bool Flush() {
         if (!buf_.empty() && ok_) {
-            if (rt::FileOpFails(rt::FileOp::kWrite) || std::fwrite(buf_.data(), 1, buf_.size(), fp_) != buf_.size())
+            if (!rt::WriteAll(fp_, buf_.data(), buf_.size()))
                 ok_ = false;
         }
         buf_.clear();
@@ -160,30 +161,9 @@ void WriteItem(Writer &w, const std::string &name, const Doc::Value &v) {
     }
 }
 
-std::string DirectoryOf(const std::string &path) {
-    std::size_t cut = path.find_last_of(rt::PathSeparator() == '\\' ? "\\/:" : "/");
-    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
-
-// The target must be writable: an existing file opens for update, a missing
-// one can be created (the probe is removed again).
-bool CanWrite(const std::string &path) {
-    int attrs = rt::GetFileAttrs(path);
-    if (attrs == 1)
-        return false;
-    if (attrs == 0) {
-        std::FILE *fp = std::fopen(path.c_str(), "r+b");
-        if (!fp)
-            return false;
-        std::fclose(fp);
-        return true;
-    }
-    std::FILE *fp = std::fopen(path.c_str(), "wb");
-    if (!fp)
-        return false;
-    std::fclose(fp);
-    rt::DeleteFile(path);
-    return true;
+// The temporary file's name beside the target: ini$$0.TMP .. ini$$999.TMP.
+std::string TemporaryName(const std::string &dir, const std::string &, int n) {
+    return dir + "ini$$" + std::to_string(n) + ".TMP";
 }
 
 // ---------------------------------------------------------------------------
@@ -479,43 +459,22 @@ int Ini_WriteToFile(IniText doc, const char *path) {
     if (!doc || !path || !*path)
         return ini::kFileError;
     const std::string target(path);
-    if (!CanWrite(target))
+    if (!rt::CanWriteFile(rt::ResolvedPath(target)))
         return ini::kFileError;
-
-    // The first free name ini$$0.TMP .. ini$$999.TMP beside the target,
-    // created exclusively.
-    const std::string dir = DirectoryOf(target);
-    std::string temp;
-    std::FILE *fp = nullptr;
-    for (int n = 0; n <= 999 && !fp; ++n) {
-        temp = dir + "ini$$" + std::to_string(n) + ".TMP";
-        if (rt::GetFileAttrs(temp) != -1)
-            continue;
-        fp = rt::CreateNewFile(temp);
-        if (!fp && rt::GetFileAttrs(temp) == -1)
-            return ini::kFileError; // not a race lost: the directory refuses
-    }
-    if (!fp)
-        return ini::kFileError;
-    std::setvbuf(fp, nullptr, _IOFBF, 16384);
-
-    Writer w(fp);
-    for (const auto &section : doc->sections) {
-        w.Add("[" + section.first + "]\r\n");
-        for (const auto &item : section.second)
-            WriteItem(w, item.first, item.second);
-        w.Add("\r\n");
-    }
-    bool ok = w.Flush();
-    ok = std::fflush(fp) == 0 && ok && !std::ferror(fp);
-    ok = std::fclose(fp) == 0 && ok;
-    // One atomic replace: the old file stays whole until the new one is
+    // One safe replace: the old file stays whole until the new one is
     // complete, and there is no moment without a settings file.
-    if (!ok || rt::ReplaceFile(temp, target) != 0) {
-        rt::DeleteFile(temp);
-        return ini::kFileError;
-    }
-    return 0;
+    auto write = [&](std::FILE *fp) {
+        std::setvbuf(fp, nullptr, _IOFBF, 16384);
+        Writer w(fp);
+        for (const auto &section : doc->sections) {
+            w.Add("[" + section.first + "]\r\n");
+            for (const auto &item : section.second)
+                WriteItem(w, item.first, item.second);
+            w.Add("\r\n");
+        }
+        return w.Flush();
+    };
+    return rt::SafeReplace(target, TemporaryName, write) == rt::kReplaceDone ? 0 : ini::kFileError;
 }
 
 int Ini_ReadFromFile(IniText doc, const char *path) {

@@ -3,7 +3,7 @@
 #include "orrery.h"
 
 #include "frame/fatal.h"
-#include "frame/runtime/runtime.h"
+#include "frame/runtime/process.h"
 #include "settings/ini_document.h"
 #include "settings/settings_io.h"
 

@@ -3,7 +3,8 @@
 #include "orrery.h"
 
 #include "frame/fatal.h"
-#include "frame/runtime/runtime.h"
+#include "frame/runtime/ui_model.h"
+#include "frame/runtime/os.h"
 #include "settings/ini_document.h"
 #include "settings/settings_io.h"
 
@@ -15,7 +16,7 @@
 namespace orrery {
 namespace {
 
-constexpr int kAttrCtrlValue = 630;
+constexpr int kAttrCtrlValue = QV_ATTR_CTRL_VAL;
 constexpr char kIniErrorTitle[] = "INI Error";
 constexpr char kIniFullText[] = "Exceed maximum ini space!";
 

@@ -11,8 +11,8 @@
 
 #include "frame/cp949.h"
 
-#include "strings/search.h"
-#include "strings/text_util.h"
+#include "frame/search.h"
+#include "frame/text_util.h"
 
 #include <climits>
 #include <cmath>

@@ -8,9 +8,10 @@
 #include "orrery.h"
 
 #include "frame/fatal.h"
-#include "frame/runtime/runtime.h"
-#include "strings/search.h"
-#include "strings/text_util.h"
+#include "frame/runtime/ui_model.h"
+#include "frame/runtime/process.h"
+#include "frame/search.h"
+#include "frame/text_util.h"
 
 #include <climits>
 #include <cstdio>

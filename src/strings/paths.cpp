@@ -4,7 +4,7 @@
 // 0x2E.
 #include "orrery.h"
 
-#include "strings/replace.h"
+#include "frame/fatal.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,9 +4,9 @@
 // hundreds of megabytes is replaced at nearly the speed of a plain copy.
 #include "orrery.h"
 
-#include "frame/runtime/file_identity.h"
-#include "frame/runtime/new_file.h"
-#include "frame/runtime/runtime.h"
+#include "frame/fatal.h"
+#include "frame/runtime/os.h"
+#include "frame/runtime/process.h"
 #include "strings/replace.h"
 
 #include <algorithm>
@@ -87,7 +87,7 @@ class ByteStream {
     void Write(const Unit *src, std::size_t n) {
         if (n == 0)
             return;
-        if (rt::FileOpFails(rt::FileOp::kWrite) || std::fwrite(src, 1, n, out_) != n)
+        if (!rt::WriteAll(out_, src, n))
             failed_ = true;
     }
     // Markers and the replacement are written as their bytes.
@@ -149,7 +149,7 @@ class Utf16Stream {
                 out_bytes_[2 * i] = static_cast<unsigned char>(src[i] & 0xFF);
                 out_bytes_[2 * i + 1] = static_cast<unsigned char>(src[i] >> 8);
             }
-            if (rt::FileOpFails(rt::FileOp::kWrite) || std::fwrite(out_bytes_.data(), 1, take * 2, out_) != take * 2)
+            if (!rt::WriteAll(out_, out_bytes_.data(), take * 2))
                 failed_ = true;
             src += take;
             n -= take;
@@ -256,27 +256,9 @@ int StreamReplace(Stream &s, const char *str_start, const char *str_end, const c
     return result;
 }
 
-std::string DirectoryOf(const std::string &path) {
-    std::size_t cut = path.find_last_of(rt::PathSeparator() == '\\' ? "\\/" : "/");
-    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
-
-// Creates the temporary output beside target under a name nobody uses, in
-// one step, so no other file is ever written through; NULL when none can be
-// made.
-std::FILE *CreateTemporaryBeside(const std::string &target, std::string *path) {
-    std::string dir = DirectoryOf(target);
-    std::string base = target.substr(dir.size());
-    for (int i = 0; i < 1000; ++i) {
-        std::string candidate = dir + "~" + base + "." + std::to_string(i) + ".tmp";
-        if (rt::GetFileAttrs(candidate) != -1)
-            continue;
-        if (std::FILE *fp = rt::CreateNewFile(candidate)) {
-            *path = candidate;
-            return fp;
-        }
-    }
-    return nullptr;
+// The in-place output's temporary name beside the target: ~NAME.N.tmp.
+std::string TemporaryName(const std::string &dir, const std::string &base, int n) {
+    return dir + "~" + base + "." + std::to_string(n) + ".tmp";
 }
 
 std::FILE *OpenForWriting(const std::string &path) {
@@ -292,50 +274,39 @@ int ReplaceRegionInFile(const char *in_filename, const char *str_start, const ch
     std::FILE *in = std::fopen(in_filename, "rb");
     if (!in)
         return -1;
-    // Writing straight into the input's own file would empty it before it is
-    // read: such a replacement goes through a temporary file that takes the
-    // input's place only once it is complete.
-    const bool sameFile = rt::SameFile(in_filename, out_filename);
-    const std::string target = sameFile ? rt::ResolvedPath(out_filename) : std::string(out_filename);
-    if (sameFile) {
-        // The temporary file would replace even a file that may not be
-        // written: ask first, without changing a byte of it.
-        std::FILE *probe = std::fopen(target.c_str(), "ab");
-        if (!probe) {
-            std::fclose(in);
-            return -2;
+    blockBytes = std::max<std::size_t>(blockBytes, 2);
+    int result = 0;
+    // The whole replacement into out; false when a write failed.
+    auto replaceInto = [&](std::FILE *out) {
+        if (units == FileUnits::kUtf16) {
+            Utf16Stream s(in, out, blockBytes);
+            result = StreamReplace(s, str_start, str_end, str_replace, mode);
+            return !s.Failed();
         }
-        std::fclose(probe);
+        ByteStream s(in, out, blockBytes);
+        result = StreamReplace(s, str_start, str_end, str_replace, mode);
+        return !s.Failed();
+    };
+
+    // Writing straight into the input's own file would empty it before it is
+    // read: such a replacement goes through the safe replace, and the
+    // original stays untouched unless the new content is whole. The target
+    // must be writable before any temporary file takes its place.
+    if (rt::SameFile(in_filename, out_filename)) {
+        bool done = rt::CanWriteFile(rt::ResolvedPath(out_filename)) &&
+                    rt::SafeReplace(out_filename, TemporaryName, replaceInto) == rt::kReplaceDone;
+        std::fclose(in);
+        return done ? result : -2;
     }
-    std::string writePath = target;
-    std::FILE *out = sameFile ? CreateTemporaryBeside(target, &writePath) : OpenForWriting(target);
+
+    std::FILE *out = OpenForWriting(out_filename);
     if (!out) {
         std::fclose(in);
         return -2;
     }
-    blockBytes = std::max<std::size_t>(blockBytes, 2);
-
-    int result;
-    bool failed;
-    if (units == FileUnits::kUtf16) {
-        Utf16Stream s(in, out, blockBytes);
-        result = StreamReplace(s, str_start, str_end, str_replace, mode);
-        failed = s.Failed();
-    } else {
-        ByteStream s(in, out, blockBytes);
-        result = StreamReplace(s, str_start, str_end, str_replace, mode);
-        failed = s.Failed();
-    }
+    replaceInto(out);
     std::fclose(in);
-    failed = std::fclose(out) != 0 || failed;
-
-    if (sameFile) {
-        // The original stays untouched unless the new content is whole.
-        if (failed || !rt::CopyPermissions(target, writePath) || rt::ReplaceFile(writePath, target) != 0) {
-            rt::DeleteFile(writePath);
-            return -2;
-        }
-    }
+    std::fclose(out);
     return result;
 }
 

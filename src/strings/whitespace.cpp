@@ -8,8 +8,8 @@
 
 #include "frame/cp949.h"
 
-#include "frame/runtime/runtime.h"
-#include "strings/text_util.h"
+#include "frame/runtime/ui_model.h"
+#include "frame/text_util.h"
 
 #include <cstdio>
 #include <cstring>

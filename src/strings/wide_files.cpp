@@ -3,7 +3,8 @@
 // units instead of bytes.
 #include "orrery.h"
 
-#include "frame/runtime/runtime.h"
+#include "frame/fatal.h"
+#include "frame/runtime/codepage.h"
 #include "strings/replace.h"
 
 #include <cstdio>

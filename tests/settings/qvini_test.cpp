@@ -75,7 +75,7 @@ class SettingsObject : public ModelTest {
     std::string DefaultsPath() const { return rt::MakePathname(dir, "app_def.ini"); }
     rt::Value Ctrl(int control) {
         rt::Value v;
-        rt::GetCtrlAttribute(h.panel, control, 630, &v);
+        rt::GetCtrlAttribute(h.panel, control, QV_ATTR_CTRL_VAL, &v);
         return v;
     }
 };
@@ -241,7 +241,7 @@ TEST_F(SettingsObject, ControlsAreWrittenOnlyForBoundItems) {
     int a = 1, b = 2;
     char s[] = "S", x[] = "X", y[] = "Y";
     int ctrl = rt::NewCtrl(h.panel, 0, "Other", 70, 10);
-    rt::SetCtrlAttribute(h.panel, ctrl, 630, rt::Value(-1));
+    rt::SetCtrlAttribute(h.panel, ctrl, QV_ATTR_CTRL_VAL, rt::Value(-1));
     o.AddItemInt(&o, &a, s, x, QVDE_INT, 1, 0, ctrl);       // panel 0
     o.AddItemInt(&o, &b, s, y, QVDE_INT, 2, h.panel, 0);    // control 0
     o.AddItemInt(&o, &b, s, y, QVDE_LONG, 2, h.panel, ctrl); // a code not applied

@@ -2,7 +2,10 @@
 // strings and between files.
 #include "orrery.h"
 
-#include "frame/runtime/file_identity.h"
+#include "frame/runtime/test_hooks.h"
+#include "frame/runtime/os.h"
+#include "frame/runtime/codepage.h"
+#include "frame/fatal.h"
 #include "strings/replace.h"
 #include "support.h"
 

@@ -2,7 +2,7 @@
 // read back, values looked up in an INI file, and tagged text lookups.
 #include "command.h"
 
-#include "frame/runtime/runtime.h"
+#include "frame/runtime/os.h"
 #include "orrery.h"
 #include "settings/ini_document.h"
 

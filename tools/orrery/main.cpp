@@ -1,7 +1,7 @@
 // orrery: the command-line companion of the Orrery library.
 #include "command.h"
 
-#include "frame/runtime/runtime.h"
+#include "frame/runtime/codepage.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,9 @@
 // Operating-system services on POSIX systems.
 #if !defined(_WIN32)
 
-#include "runtime.h"
+#include "frame/runtime/codepage.h"
+#include "frame/runtime/os.h"
+#include "frame/runtime/state.h"
 
 #include <cerrno>
 #include <climits>
@@ -23,11 +25,6 @@
 namespace orrery::rt {
 
 namespace {
-std::string &ProjectDirOverride() {
-    static std::string dir;
-    return dir;
-}
-
 // Converts with iconv; each byte that does not convert gives `bad` and the
 // conversion goes on after it.
 std::string Convert(const char *to, const char *from, const std::string &in, const std::string &bad) {
@@ -56,8 +53,8 @@ std::string Convert(const char *to, const char *from, const std::string &in, con
 } // namespace
 
 std::string ProjectDir() {
-    if (!ProjectDirOverride().empty())
-        return ProjectDirOverride();
+    if (!state::ProjectDirOverride().empty())
+        return state::ProjectDirOverride();
     char buf[PATH_MAX + 1];
     ssize_t n = readlink("/proc/self/exe", buf, PATH_MAX);
     if (n <= 0)
@@ -69,8 +66,6 @@ std::string ProjectDir() {
         return ".";
     return slash == 0 ? "/" : exe.substr(0, slash);
 }
-
-void SetProjectDirOverride(const std::string &dir) { ProjectDirOverride() = dir; }
 
 char PathSeparator() { return '/'; }
 
@@ -117,12 +112,6 @@ int RemoveDir(const std::string &path) { return rmdir(path.c_str()) == 0 ? 0 : k
 
 int RenameFile(const std::string &from, const std::string &to) {
     if (GetFileAttrs(to) != -1)
-        return kFileError;
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : kFileError;
-}
-
-int ReplaceFile(const std::string &from, const std::string &to) {
-    if (FileOpFails(FileOp::kReplace))
         return kFileError;
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : kFileError;
 }

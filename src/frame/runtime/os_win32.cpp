@@ -4,7 +4,9 @@
 #include <windows.h>
 #include <iphlpapi.h>
 
-#include "runtime.h"
+#include "frame/runtime/codepage.h"
+#include "frame/runtime/os.h"
+#include "frame/runtime/state.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,11 +14,6 @@
 namespace orrery::rt {
 
 namespace {
-std::string &ProjectDirOverride() {
-    static std::string dir;
-    return dir;
-}
-
 std::wstring Widen(UINT codePage, const std::string &in) {
     if (in.empty())
         return std::wstring();
@@ -38,8 +35,8 @@ std::string Narrow(UINT codePage, const std::wstring &in) {
 } // namespace
 
 std::string ProjectDir() {
-    if (!ProjectDirOverride().empty())
-        return ProjectDirOverride();
+    if (!state::ProjectDirOverride().empty())
+        return state::ProjectDirOverride();
     char buf[MAX_PATH + 1];
     DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
     if (n == 0 || n >= MAX_PATH)
@@ -49,8 +46,6 @@ std::string ProjectDir() {
     size_t sep = exe.find_last_of("\\/");
     return sep == std::string::npos ? "." : exe.substr(0, sep);
 }
-
-void SetProjectDirOverride(const std::string &dir) { ProjectDirOverride() = dir; }
 
 char PathSeparator() { return '\\'; }
 
@@ -93,13 +88,6 @@ int RemoveDir(const std::string &path) { return RemoveDirectoryA(path.c_str()) ?
 
 int RenameFile(const std::string &from, const std::string &to) {
     return MoveFileA(from.c_str(), to.c_str()) ? 0 : kFileError;
-}
-
-int ReplaceFile(const std::string &from, const std::string &to) {
-    if (FileOpFails(FileOp::kReplace))
-        return kFileError;
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 0
-                                                                                                    : kFileError;
 }
 
 int DeleteFile(const std::string &path) { return ::DeleteFileA(path.c_str()) ? 0 : kFileError; }

@@ -1,46 +1,41 @@
 // Process exit, module attach state and the fault seams.
-#include "runtime.h"
+#include "frame/runtime/process.h"
+
+#include "frame/runtime/state.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace orrery::rt {
 
-namespace {
-struct Seams {
-    int allocCountdown = 0;
-    int fileCountdown[3] = {0, 0, 0};
-};
-Seams &S() {
+state::Seams &state::S() {
     static Seams s;
     return s;
 }
 
-bool attached = false;
-bool attachFails = false;
+std::string &state::ProjectDirOverride() {
+    static std::string dir;
+    return dir;
+}
 
-bool AllocFails() {
-    int &c = S().allocCountdown;
-    if (c <= 0)
+namespace {
+bool attached = false;
+
+// Counts an armed countdown down; true at the use it names.
+bool Fires(int &countdown) {
+    if (countdown <= 0)
         return false;
-    return --c == 0;
+    return --countdown == 0;
 }
 } // namespace
 
-void FailAllocationAfter(int nth) { S().allocCountdown = nth; }
-
-void *Calloc(std::size_t count, std::size_t size) { return AllocFails() ? nullptr : std::calloc(count, size); }
-
-void *Malloc(std::size_t size) { return AllocFails() ? nullptr : std::malloc(size); }
-
-void FailFileOpAfter(FileOp op, int nth) { S().fileCountdown[static_cast<int>(op)] = nth; }
-
-bool FileOpFails(FileOp op) {
-    int &c = S().fileCountdown[static_cast<int>(op)];
-    if (c <= 0)
-        return false;
-    return --c == 0;
+void *Calloc(std::size_t count, std::size_t size) {
+    return Fires(state::S().allocCountdown) ? nullptr : std::calloc(count, size);
 }
+
+void *Malloc(std::size_t size) { return Fires(state::S().allocCountdown) ? nullptr : std::malloc(size); }
+
+bool FileOpFails(FileOp op) { return Fires(state::S().fileCountdown[static_cast<int>(op)]); }
 
 void ExitProcess(int code) {
     std::fflush(nullptr);
@@ -48,7 +43,7 @@ void ExitProcess(int code) {
 }
 
 int AttachModule(void *) {
-    if (attachFails)
+    if (state::S().attachFails)
         return 0;
     attached = true;
     return 1;
@@ -56,6 +51,5 @@ int AttachModule(void *) {
 
 void DetachModule() { attached = false; }
 bool ModuleAttached() { return attached; }
-void AttachFailsForTest(bool fail) { attachFails = fail; }
 
 } // namespace orrery::rt

@@ -1,6 +1,9 @@
 // The headless user-interface model: panels, controls, popups, timers, mouse,
 // monitors and text measurement, the same on every target.
-#include "runtime.h"
+#include "frame/runtime/state.h"
+
+#include "frame/runtime/codepage.h"
+#include "orrery.h"
 
 #include <chrono>
 #include <cstdio>
@@ -11,44 +14,33 @@
 
 namespace orrery::rt {
 
+state::Model &state::M() {
+    static Model model;
+    return model;
+}
+
 namespace {
 
-constexpr int kAttrVisible = 530;
-constexpr int kAttrLeft = 531;
-constexpr int kAttrTop = 532;
-constexpr int kAttrWidth = 533;
-constexpr int kAttrHeight = 540;
-constexpr int kAttrTitle = 573;
-constexpr int kAttrSystemWindow = 598;
-constexpr int kAttrStyle = 611;
-constexpr int kAttrValue = 630;
-constexpr int kAttrLabel = 641;
-constexpr int kAttrInterval = 1270;
-constexpr int kAttrEnabled = 1271;
-constexpr int kTimerStyle = 490;
-constexpr int kEventTimerTick = 15;
+using state::Control;
+using state::ListItem;
+using state::M;
+using state::Model;
+using state::Panel;
 
-struct ListItem {
-    std::string label;
-    Value value;
-};
-
-struct Control {
-    std::map<int, Value> attrs;
-    CtrlCallback callback = nullptr;
-    void *callbackData = nullptr;
-    std::vector<ListItem> items;
-    int listIndex = -1;
-    std::vector<std::string> lines;
-    double lastFired = 0.0;
-};
-
-struct Panel {
-    int parent = 0;
-    std::map<int, Value> attrs;
-    std::map<int, Control> controls;
-    int nextControl = 2;
-};
+constexpr int kAttrVisible = QV_ATTR_VISIBLE;
+constexpr int kAttrLeft = QV_ATTR_LEFT;
+constexpr int kAttrTop = QV_ATTR_TOP;
+constexpr int kAttrWidth = QV_ATTR_WIDTH;
+constexpr int kAttrHeight = QV_ATTR_HEIGHT;
+constexpr int kAttrTitle = QV_ATTR_TITLE;
+constexpr int kAttrSystemWindow = QV_ATTR_SYSTEM_WINDOW_HANDLE;
+constexpr int kAttrStyle = QV_ATTR_CTRL_STYLE;
+constexpr int kAttrValue = QV_ATTR_CTRL_VAL;
+constexpr int kAttrLabel = QV_ATTR_LABEL_TEXT;
+constexpr int kAttrInterval = QV_ATTR_INTERVAL;
+constexpr int kAttrEnabled = QV_ATTR_ENABLED;
+constexpr int kTimerStyle = QV_CTRL_TIMER_STYLE;
+constexpr int kEventTimerTick = QV_EVENT_TIMER_TICK;
 
 double RealClock() {
     using namespace std::chrono;
@@ -58,24 +50,6 @@ double RealClock() {
 
 TextSize DefaultMeasure(const std::string &, int, const std::string &text) {
     return TextSize{13, 7 * static_cast<int>(text.size())};
-}
-
-struct Model {
-    std::map<int, Panel> panels;
-    int nextPanel = 1;
-    int minimizeCount = 0;
-    std::vector<Popup> popups;
-    std::deque<int> confirmAnswers;
-    bool echo = true;
-    std::function<double()> clock;
-    MouseState mouse;
-    std::vector<Monitor> monitors{{1, 32, 0, 0, 1080, 1920}};
-    TextMeasure measure;
-};
-
-Model &M() {
-    static Model model;
-    return model;
 }
 
 double Now() {
@@ -156,10 +130,6 @@ int ConfirmPopup(const char *title, const char *text) {
     return answer;
 }
 
-const std::vector<Popup> &PopupLog() { return M().popups; }
-void ClearPopupLog() { M().popups.clear(); }
-void ScriptConfirmAnswer(int answer) { M().confirmAnswers.push_back(answer); }
-void SetPopupEcho(bool on) { M().echo = on; }
 
 // ---------------------------------------------------------------------------
 
@@ -466,26 +436,15 @@ void Delay(double seconds) {
 }
 
 double Timer() { return Now(); }
-void SetClock(std::function<double()> clock) { M().clock = std::move(clock); }
 
 MouseState GetGlobalMouseState() { return M().mouse; }
-void SetGlobalMouseState(const MouseState &m) { M().mouse = m; }
 
 const std::vector<Monitor> &Monitors() { return M().monitors; }
-void SetMonitors(std::vector<Monitor> monitors) { M().monitors = std::move(monitors); }
 int PrimaryMonitor() { return M().monitors.empty() ? 0 : M().monitors.front().id; }
 
 TextSize GetTextDisplaySize(const std::string &font, int pointSize, const std::string &text) {
     auto &m = M();
     return m.measure ? m.measure(font, pointSize, text) : DefaultMeasure(font, pointSize, text);
-}
-
-void SetTextMeasure(TextMeasure measure) { M().measure = std::move(measure); }
-
-void ResetModel() {
-    bool echo = M().echo;
-    M() = Model();
-    M().echo = echo;
 }
 
 } // namespace orrery::rt

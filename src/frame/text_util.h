@@ -1,4 +1,4 @@
-// Small byte-string helpers shared by the string and tagged-text families.
+// Small byte-string helpers shared by several families.
 #pragma once
 
 #include <climits>

@@ -1,0 +1,234 @@
+// File identity, exclusive creation and the safe replace, on both targets.
+#if defined(_WIN32)
+#include <windows.h>
+#include <io.h>
+#else
+#include <cstdlib>
+#include <unistd.h>
+#endif
+
+#include "frame/runtime/os.h"
+#include "frame/runtime/process.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace orrery::rt {
+
+std::string DirectoryOf(const std::string &path) {
+    std::size_t cut = path.find_last_of(PathSeparator() == '\\' ? "\\/:" : "/");
+    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+#if defined(_WIN32)
+namespace {
+struct Identity {
+    DWORD volume = 0, high = 0, low = 0;
+};
+
+bool IdentityOf(const std::string &path, Identity *id) {
+    HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    bool ok = GetFileInformationByHandle(h, &info) != 0;
+    CloseHandle(h);
+    if (ok) {
+        id->volume = info.dwVolumeSerialNumber;
+        id->high = info.nFileIndexHigh;
+        id->low = info.nFileIndexLow;
+    }
+    return ok;
+}
+} // namespace
+
+bool SameFile(const std::string &a, const std::string &b) {
+    if (a == b)
+        return true;
+    Identity x, y;
+    if (!IdentityOf(a, &x) || !IdentityOf(b, &y))
+        return false;
+    return x.volume == y.volume && x.high == y.high && x.low == y.low;
+}
+
+std::string ResolvedPath(const std::string &path) { return path; }
+#else
+bool SameFile(const std::string &a, const std::string &b) {
+    if (a == b)
+        return true;
+    struct stat x, y;
+    if (stat(a.c_str(), &x) != 0 || stat(b.c_str(), &y) != 0)
+        return false;
+    return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+std::string ResolvedPath(const std::string &path) {
+    char *real = realpath(path.c_str(), nullptr);
+    if (!real)
+        return path;
+    std::string resolved = real;
+    std::free(real);
+    return resolved;
+}
+#endif
+
+namespace {
+// Creates path for binary writing; NULL when the name is taken.
+std::FILE *OpenExclusive(const std::string &path) {
+#if defined(_WIN32)
+    int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return nullptr;
+    std::FILE *fp = _fdopen(fd, "wb");
+    if (!fp)
+        _close(fd);
+#else
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    std::FILE *fp = fdopen(fd, "wb");
+    if (!fp)
+        close(fd);
+#endif
+    return fp;
+}
+} // namespace
+
+std::FILE *CreateNewFile(const std::string &path) {
+    if (FileOpFails(FileOp::kOpenWrite))
+        return nullptr;
+    return OpenExclusive(path);
+}
+
+bool WriteAll(std::FILE *fp, const void *data, std::size_t n) {
+    if (FileOpFails(FileOp::kWrite))
+        return false;
+    return n == 0 || std::fwrite(data, 1, n, fp) == n;
+}
+
+bool CanWriteFile(const std::string &path) {
+    int attrs = GetFileAttrs(path);
+    if (attrs == 1)
+        return false;
+    if (attrs == 0) {
+        std::FILE *fp = std::fopen(path.c_str(), "r+b");
+        if (!fp)
+            return false;
+        std::fclose(fp);
+        return true;
+    }
+    std::FILE *fp = OpenExclusive(path);
+    if (!fp)
+        return false;
+    std::fclose(fp);
+    DeleteFile(path);
+    return true;
+}
+
+namespace {
+
+// Creates the temporary file beside target under the first free name.
+std::FILE *CreateTemporary(const std::string &target, const TempNamer &tempName, std::string *path) {
+    const std::string dir = DirectoryOf(target);
+    const std::string base = target.substr(dir.size());
+    for (int n = 0; n <= 999; ++n) {
+        std::string candidate = tempName(dir, base, n);
+        if (GetFileAttrs(candidate) != -1)
+            continue;
+        if (std::FILE *fp = CreateNewFile(candidate)) {
+            *path = candidate;
+            return fp;
+        }
+        if (GetFileAttrs(candidate) == -1)
+            return nullptr; // not a race lost: the directory refuses
+    }
+    return nullptr;
+}
+
+// Flushes fp and puts its data on disk.
+bool SyncFile(std::FILE *fp) {
+    if (std::fflush(fp) != 0 || std::ferror(fp) || FileOpFails(FileOp::kSync))
+        return false;
+#if defined(_WIN32)
+    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(fp)))) != 0;
+#else
+    return fsync(fileno(fp)) == 0;
+#endif
+}
+
+// Gives the new file the old one's permissions (POSIX mode bits, Windows
+// attributes apply after the move). A missing target has none to keep.
+bool KeepMode(std::FILE *fp, const std::string &target) {
+    if (FileOpFails(FileOp::kKeepMode))
+        return false;
+#if defined(_WIN32)
+    (void)fp;
+    (void)target;
+    return true;
+#else
+    struct stat st;
+    if (stat(target.c_str(), &st) != 0)
+        return errno == ENOENT;
+    return fchmod(fileno(fp), st.st_mode & 07777) == 0;
+#endif
+}
+
+// Moves from over to in one step.
+bool MoveOver(const std::string &from, const std::string &to) {
+    if (FileOpFails(FileOp::kReplace))
+        return false;
+#if defined(_WIN32)
+    DWORD attrs = GetFileAttributesA(to.c_str());
+    if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return false;
+    if (attrs != INVALID_FILE_ATTRIBUTES)
+        SetFileAttributesA(to.c_str(), attrs & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                                FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
+    return true;
+#else
+    return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+// Puts the directory entry of a rename on disk (POSIX; the write-through
+// move does it on Windows).
+void SyncDirectory(const std::string &dir) {
+#if !defined(_WIN32)
+    int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+#else
+    (void)dir;
+#endif
+}
+
+} // namespace
+
+ReplaceResult SafeReplace(const std::string &path, const TempNamer &tempName, const FileWriter &write) {
+    const std::string target = ResolvedPath(path);
+    std::string temp;
+    std::FILE *fp = CreateTemporary(target, tempName, &temp);
+    if (!fp)
+        return kReplaceNoTemp;
+    ReplaceResult result = kReplaceDone;
+    if (!write(fp) || std::ferror(fp))
+        result = kReplaceWriteFailed;
+    else if (!SyncFile(fp) || !KeepMode(fp, target))
+        result = kReplaceFailed;
+    if (std::fclose(fp) != 0 && result == kReplaceDone)
+        result = kReplaceFailed;
+    if (result == kReplaceDone && !MoveOver(temp, target))
+        result = kReplaceFailed;
+    if (result != kReplaceDone) {
+        DeleteFile(temp);
+        return result;
+    }
+    SyncDirectory(DirectoryOf(target));
+    return kReplaceDone;
+}
+
+} // namespace orrery::rt

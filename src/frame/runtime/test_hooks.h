@@ -1,0 +1,57 @@
+// Hooks that tests use to drive the run-time layer: the popup log and
+// scripted answers, the clock, the mouse, monitors, text measurement, the
+// fault seams and a model reset. Only tests (and the model-kit build) include
+// this header; the release library and DLL contain none of it.
+#pragma once
+
+#include "frame/runtime/process.h"
+#include "frame/runtime/ui_model.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orrery::rt {
+
+struct Popup {
+    enum Kind { kMessage, kConfirm } kind;
+    std::string title; // CP949 bytes as passed
+    std::string text;
+    int answer; // ConfirmPopup's answer; 0 for a message
+};
+const std::vector<Popup> &PopupLog();
+void ClearPopupLog();
+// Queues the answer of a later ConfirmPopup; with none queued it answers 0.
+void ScriptConfirmAnswer(int answer);
+// When on, every popup is also printed to standard error as UTF-8. On by
+// default; test programs turn it off.
+void SetPopupEcho(bool on);
+
+// Replaces the clock (seconds); nullptr restores the real one.
+void SetClock(std::function<double()> clock);
+void SetGlobalMouseState(const MouseState &m);
+void SetMonitors(std::vector<Monitor> monitors);
+using TextMeasure = std::function<TextSize(const std::string &font, int pointSize, const std::string &text)>;
+// nullptr restores the default metric.
+void SetTextMeasure(TextMeasure measure);
+
+// Forgets every panel, control, popup, script, timer and setting of the
+// model (tests start from a clean model).
+void ResetModel();
+
+// The project directory reported instead of the executable's; empty: back
+// to the real one.
+void SetProjectDirOverride(const std::string &dir);
+
+// Makes the nth allocation from now (1 = the next) through Calloc/Malloc
+// fail; 0 turns it off.
+void FailAllocationAfter(int nth);
+// Makes the nth use of op (1 = the next) fail; 0 turns it off.
+void FailFileOpAfter(FileOp op, int nth);
+// Turns every armed seam off.
+void ResetFaultSeams();
+
+// Makes the next module attach fail.
+void AttachFailsForTest(bool fail);
+
+} // namespace orrery::rt

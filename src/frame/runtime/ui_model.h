@@ -1,0 +1,119 @@
+// The headless user-interface model: panels, controls, popups, timers, the
+// mouse, monitors and text measurement, the same on every target. Results
+// follow the user-interface library's habit: 0 or more for success, a
+// negative code for an error. Attribute and event numbers are the public
+// header's QV_ATTR_ and QV_EVENT_ codes.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace orrery::rt {
+
+// ---------------------------------------------------------------------------
+// Values and errors
+
+using Value = std::variant<int, double, std::string>;
+
+enum Status : int {
+    kOk = 0,
+    kInvalidPanel = -42,
+    kInvalidControl = -43,
+    kAttributeNotSet = -45,
+    kIndexOutOfRange = -55,
+    kFileError = -93,
+};
+
+// Numbers convert between int and double (truncating toward zero); text
+// stays text.
+int AsInt(const Value &v, int fallback = 0);
+double AsDouble(const Value &v, double fallback = 0.0);
+std::string AsText(const Value &v);
+
+// ---------------------------------------------------------------------------
+// Popups
+
+void MessagePopup(const char *title, const char *text);
+// 1 for yes, 0 for no.
+int ConfirmPopup(const char *title, const char *text);
+
+// ---------------------------------------------------------------------------
+// Panels and controls
+
+using CtrlCallback = int (*)(int panel, int control, int event, void *callbackData, int eventData1,
+                             int eventData2);
+
+int NewPanel(int parent, const char *title, int top, int left, int height, int width);
+int DisplayPanel(int panel);
+int HidePanel(int panel);
+int DiscardPanel(int panel);
+int SetPanelPos(int panel, int top, int left);
+int GetPanelAttribute(int panel, int attr, Value *out);
+int SetPanelAttribute(int panel, int attr, const Value &v);
+int MinimizeAllWindows();
+bool PanelExists(int panel);
+int MinimizeCount();
+
+// Controls get identifiers above 0, unique within their panel.
+int NewCtrl(int panel, int style, const char *label, int top, int left);
+int DiscardCtrl(int panel, int control);
+int InstallCtrlCallback(int panel, int control, CtrlCallback cb, void *callbackData);
+int GetCtrlAttribute(int panel, int control, int attr, Value *out);
+int SetCtrlAttribute(int panel, int control, int attr, const Value &v);
+int GetCtrlVal(int panel, int control, Value *out);
+int SetCtrlVal(int panel, int control, const Value &v);
+int GetCtrlBoundingRect(int panel, int control, int *top, int *left, int *height, int *width);
+bool CtrlExists(int panel, int control);
+// Calls the control's callback as the user-interface library would.
+int CallCtrlCallback(int panel, int control, int event, int eventData1 = 0, int eventData2 = 0);
+
+// List controls
+int InsertListItem(int panel, int control, int index, const char *label, const Value &v);
+int GetNumListItems(int panel, int control, int *count);
+int GetLabelFromIndex(int panel, int control, int index, std::string *label);
+int SetCtrlIndex(int panel, int control, int index);
+int GetCtrlIndex(int panel, int control, int *index);
+
+// Text boxes
+int ResetTextBox(int panel, int control, const char *text);
+int InsertTextBoxLine(int panel, int control, int index, const char *text);
+int GetNumTextBoxLines(int panel, int control, int *count);
+int GetTextBoxLine(int panel, int control, int index, std::string *line);
+
+// ---------------------------------------------------------------------------
+// Timers and time
+
+// Fires the callback of every enabled timer control whose interval has
+// passed since it last fired, with QV_EVENT_TIMER_TICK.
+void ProcessSystemEvents();
+void Delay(double seconds);
+double Timer();
+
+// ---------------------------------------------------------------------------
+// Mouse, monitors, text measurement
+
+struct MouseState {
+    int panel = 0;
+    int x = 0, y = 0;
+    int leftDown = 0, rightDown = 0;
+    int keys = 0;
+};
+MouseState GetGlobalMouseState();
+
+struct Monitor {
+    int id;
+    int colorBits;
+    int top, left, height, width;
+};
+const std::vector<Monitor> &Monitors();
+int PrimaryMonitor();
+
+struct TextSize {
+    int height;
+    int width;
+};
+// The default metric: width 7 pixels per byte, height 13.
+TextSize GetTextDisplaySize(const std::string &font, int pointSize, const std::string &text);
+
+} // namespace orrery::rt

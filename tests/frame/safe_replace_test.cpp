@@ -1,0 +1,153 @@
+// The safe replace under every writer that replaces a file: links stay
+// links, permissions stay, and a failure at any step leaves the old file as
+// it was with no temporary file behind.
+#include "orrery.h"
+#include "support.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace orrery::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SafeReplace : public ModelTest {
+  protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        dir = TempPath("dir");
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        target = rt::MakePathname(dir, "settings.ini");
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        ModelTest::TearDown();
+    }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto &e : fs::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static std::string Numbered(const std::string &d, const std::string &base, int n) {
+        return d + base + "." + std::to_string(n) + ".new";
+    }
+    rt::ReplaceResult Replace(const std::string &content) {
+        return rt::SafeReplace(target, Numbered,
+                               [&](std::FILE *fp) { return rt::WriteAll(fp, content.data(), content.size()); });
+    }
+    std::string dir, target;
+};
+
+TEST_F(SafeReplace, ReplacesAndCreates) {
+    EXPECT_EQ(Replace("first"), rt::kReplaceDone);
+    EXPECT_EQ(ReadFile(target), "first");
+    EXPECT_EQ(Replace("second"), rt::kReplaceDone);
+    EXPECT_EQ(ReadFile(target), "second");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"settings.ini"});
+}
+
+TEST_F(SafeReplace, TemporaryNameSkipsTakenNames) {
+    WriteFile(target, "old");
+    WriteFile(target + ".0.new", "someone else's");
+    EXPECT_EQ(Replace("new"), rt::kReplaceDone);
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_EQ(ReadFile(target + ".0.new"), "someone else's");
+}
+
+TEST_F(SafeReplace, AFailureAtAnyStepLeavesTheOldFile) {
+    const struct {
+        rt::FileOp op;
+        rt::ReplaceResult result;
+    } steps[] = {
+        {rt::FileOp::kOpenWrite, rt::kReplaceNoTemp}, {rt::FileOp::kWrite, rt::kReplaceWriteFailed},
+        {rt::FileOp::kSync, rt::kReplaceFailed},      {rt::FileOp::kKeepMode, rt::kReplaceFailed},
+        {rt::FileOp::kReplace, rt::kReplaceFailed},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(static_cast<int>(step.op));
+        WriteFile(target, "old bytes\r\n");
+        rt::FailFileOpAfter(step.op, 1);
+        EXPECT_EQ(Replace("new bytes"), step.result);
+        EXPECT_EQ(ReadFile(target), "old bytes\r\n");
+        EXPECT_EQ(Entries(), std::vector<std::string>{"settings.ini"});
+        rt::ResetFaultSeams();
+    }
+}
+
+TEST_F(SafeReplace, AWriterThatGivesUpLeavesTheOldFile) {
+    WriteFile(target, "old");
+    auto result = rt::SafeReplace(target, Numbered, [](std::FILE *fp) {
+        std::fputs("half", fp);
+        return false;
+    });
+    EXPECT_EQ(result, rt::kReplaceWriteFailed);
+    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"settings.ini"});
+}
+
+#if !defined(_WIN32)
+mode_t ModeOf(const std::string &path) {
+    struct stat st;
+    EXPECT_EQ(stat(path.c_str(), &st), 0);
+    return st.st_mode & 07777;
+}
+
+bool IsLink(const std::string &path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Each writer of the library that replaces a whole file, run on target.
+struct Writer {
+    const char *name;
+    void (*write)(const std::string &target);
+};
+
+void SaveIniData(const std::string &target) {
+    QV_INIDATA2_LIST list;
+    QV_INIDATA2_LIST_Initialize(&list, 1);
+    int port = 7;
+    char section[] = "Comm", tag[] = "Port";
+    QV_INIDATA2_Add(list.qid2, 0, &port, section, tag, QVDE_INT);
+    std::string path = target;
+    EXPECT_EQ(QV_INIDATA2_LIST_Save(path.data(), &list), 1);
+    QV_INIDATA2_LIST_Finish(&list);
+}
+
+void ReplaceRegionInPlace(const std::string &target) {
+    std::string path = target;
+    char start[] = "<", end[] = ">", with[] = "new";
+    EXPECT_EQ(QV_ReplaceString_in_File(path.data(), start, end, with, path.data(), 0), 1);
+}
+
+const Writer kWriters[] = {{"INI data list", SaveIniData}, {"region in place", ReplaceRegionInPlace}};
+
+TEST_F(SafeReplace, WritersKeepPermissionsAndLinks) {
+    for (const Writer &w : kWriters) {
+        SCOPED_TRACE(w.name);
+        const std::string real = rt::MakePathname(dir, "real.ini");
+        WriteFile(real, "[Old]\r\n<old>\r\n");
+        ASSERT_EQ(chmod(real.c_str(), 0600), 0);
+        ASSERT_EQ(symlink("real.ini", target.c_str()), 0);
+        w.write(target);
+        EXPECT_TRUE(IsLink(target));
+        EXPECT_NE(ReadFile(real), "[Old]\r\n<old>\r\n");
+        EXPECT_EQ(ModeOf(real), 0600u);
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"real.ini", "settings.ini"}));
+        fs::remove(target);
+        fs::remove(real);
+    }
+}
+#endif
+
+} // namespace
+} // namespace orrery::test
