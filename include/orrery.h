@@ -4,6 +4,10 @@
  * Plain C (C99 and C++). Every exported function, record, code constant and
  * function-pointer type of the library is declared here; nothing else is API.
  *
+ * Every prototype has its contract in the comment right above it. A contract
+ * that begins "Not yet built." describes a function this version of the
+ * library does not export yet.
+ *
  * Conventions that hold for every function unless its comment says otherwise:
  *  - Results are int 1 for success and 0 for failure, -1 for "not found",
  *    the caller's buffer, or nothing. A mode code outside those a function
@@ -213,7 +217,14 @@ typedef int(ORRERY_CALL *QVIntObj_FindIndexFtn)(struct QVIntObj_s *p_obj, int va
 
 /* Integer list with installed operations. Data holds numTotal + 1 slots; slot
  * numTotal is the spare of SwapItem. Call the operations through the record,
- * passing the record first: l.AddItem(&l, 7). */
+ * passing the record first: l.AddItem(&l, 7). Init(num) releases, then
+ * allocates num + 1 zeroed slots (count 0); Finish releases; Reset zeroes
+ * every slot and keeps numData; ResetItem ignores an index outside
+ * 0..numTotal; CopyItem and SwapItem take indices 0..numTotal unchecked;
+ * DeleteItem closes the gap and ignores an index outside 0..numData-1;
+ * AddItem ignores a full list; Copy(src) gives 0 and changes nothing when
+ * numTotal < src->numData, else copies the items, the count and Language
+ * and gives 1; FindIndex gives the first index holding a value, or -1. */
 typedef struct QVIntObj_s {
     int numTotal;
     int numData;
@@ -318,9 +329,9 @@ typedef struct QVCtrlPos_s {
  * were. Returns 1. */
 ORRERY_API int ORRERY_CALL QVCtrlPos_Initialize(struct QVCtrlPos_s *p_obj);
 /* Not yet built. QVCtrlPos_Initialize, then Init(num): the three arrays
- * receive num + 1 zeroed entries (the last is the spare of SwapItem), numTotal
- * = num, numData = 0. On a full object AddItem shows "QVCtrlPos not added!".
- * Returns 1. */
+ * receive num + 1 zeroed entries (the last is the spare of SwapItem),
+ * numTotal = num, numData = 0. On a full object AddItem shows
+ * "QVCtrlPos not added!". Returns 1. */
 ORRERY_API int ORRERY_CALL QVCtrlPos_Initialize2(struct QVCtrlPos_s *p_obj, int num);
 /* Not yet built. Releases the arrays when numTotal > 0 and zeroes both counts;
  * otherwise does nothing. Returns 1. */
@@ -359,8 +370,8 @@ typedef struct QVRadioGroup_s {
 
 /* Not yet built. Makes an empty group of at most numTotalData toggle controls
  * of panel: allocates a zeroed member array, numData 0, marked index (value)
- * 0. An earlier array is not released. An allocation failure ends the process.
- */
+ * 0. An earlier array is not released. An allocation failure ends the
+ * process. */
 ORRERY_API void ORRERY_CALL QVRadioGroup_Initialize(QVRadioGroup_s *p_data, int numTotalData, int panel);
 /* Not yet built. Releases the member array when there is one and zeroes both
  * counts; panel and value stay. A second call does nothing. */
@@ -440,7 +451,20 @@ typedef void(ORRERY_CALL *QVINI_AddItemBooleanFtn)(struct QVINI_s *p_obj, int *v
 typedef int(ORRERY_CALL *QVINI_CopyFtn)(struct QVINI_s *p_obj, struct QVINI_s *source);
 typedef void(ORRERY_CALL *QVINI_GeneralProcFtn)(struct QVINI_s *p_obj);
 
-/* Bound settings object: host variables bound to INI items and controls. */
+/* Bound settings object: host variables bound to INI items and controls.
+ * Operations, record first: Init(num) allocates num + 1 items; Reset empties
+ * the table (numData 0). The add operations append a binding (Section and
+ * Tag cut to 99 bytes, NULL as "") and store the default into the variable
+ * (a text cut to QV_INI_STRING_MAX - 1 bytes); a full table shows "Exceed
+ * maximum ini space!" and adds nothing. GeneralProc calls InitValueFtn, then
+ * OpenINI(INIFilePath) or, only when that file cannot be read,
+ * OpenINI(INIDefFilePath), then ApplyCtrl, which writes each variable bound
+ * to a control (panel and control > 0) as its value and calls ApplyCtrlFtn.
+ * OpenINI gives 1 loaded, 0 unreadable (nothing changed); a missing or
+ * malformed value keeps its variable. SaveINI writes the whole file anew,
+ * skipping items with an empty Section or Tag, and gives 1 even when the
+ * write fails (the old file then stays as it was); 0 when no document could
+ * be made. Other codes than 3, 6, 7 and 9 are carried but never moved. */
 typedef struct QVINI_s {
     int numTotal;
     int numData;
@@ -600,6 +624,10 @@ ORRERY_API void ORRERY_CALL QV_Proc_in_Save_INI(FILE *fp, QV_INIDE *qid_ptr, int
 
 /* ======================================================================
  * Strings: white space and trimming
+ *
+ * White space is the bytes 0x09..0x0D and 0x20; no byte from 0x80 up is,
+ * so CP949 text passes unharmed. Where a function has StrIn and StrOut,
+ * StrOut holds strlen(StrIn) + 1 bytes and may be StrIn itself.
  * ====================================================================== */
 
 /* StrOut receives StrIn without its leading white space; a string of white
@@ -631,9 +659,9 @@ ORRERY_API void ORRERY_CALL ZPM_RTrim(char *str);
 /* ZPM_LTrim, then ZPM_RTrim: both ends, spaces only, in place. */
 ORRERY_API void ORRERY_CALL ZPM_Trim(char *str);
 /* Shows a modal message box titled title with the text message, a line feed
- * and value ("%g"), and returns when it is dismissed. The composed text is cut
- * to 99 bytes at a character boundary; a NULL title or message counts as "".
- */
+ * and value ("%g"), and returns when it is dismissed. The composed text is
+ * cut to 99 bytes at a character boundary; a NULL title or message counts as
+ * "". */
 ORRERY_API void ORRERY_CALL ZPM_ValuePopup(char *title, char *message, float value);
 /* As ZPM_ValuePopup with the text str (NULL: "") in place of the number:
  * message, a line feed and str, cut to 99 bytes. */
@@ -758,12 +786,14 @@ ORRERY_API int ORRERY_CALL QVParse_GetString_nth_Item(char *StrIn, char *StrOut,
  * white space kept); an m before n gives "". 1 when word n exists, else 0 with
  * "". */
 ORRERY_API int ORRERY_CALL QVParse_GetString_nth_to_mth_Item(char *StrIn, char *StrOut, int n, int m);
-/* StrOut receives StrIn with positions StartIndex up to EndIndex - 1 set to
- * TargetCh; the range is kept inside the string. StrOut may be StrIn. */
+/* StrOut receives StrIn with the positions from StartIndex up to but not
+ * including EndIndex set to TargetCh; the range is kept inside the string.
+ * StrOut may be StrIn. */
 ORRERY_API void ORRERY_CALL QVStr_FillChar_for_IndexRange(char *StrIn, char *StrOut, char TargetCh, int StartIndex,
                                                           int EndIndex);
-/* StrOut receives the bytes of StrIn at positions StartIndex up to EndIndex -
- * 1, stopping at the terminator; an empty or inverted range gives "". */
+/* StrOut receives the bytes of StrIn from position StartIndex up to but not
+ * including EndIndex, stopping at the terminator; an empty or inverted range
+ * gives "". */
 ORRERY_API void ORRERY_CALL QVStr_GetString_for_IndexRange(char *StrIn, char *StrOut, int StartIndex, int EndIndex);
 /* Stores the index of the first byte of each word of str in IndexPos, at most
  * maxNumArr entries; returns the number of words, which may be larger. */
@@ -840,8 +870,8 @@ ORRERY_API void ORRERY_CALL QVStr_Uppercase(char *src, char *dest);
 ORRERY_API void ORRERY_CALL QVStr_Lowercase(char *src, char *dest);
 /* 1 when every byte of str is an ASCII digit (also for ""), else 0. */
 ORRERY_API int ORRERY_CALL QVStr_isdigit(char *str);
-/* Puts ch in front of str, in place; the buffer holds strlen(str) + 2 bytes.
- */
+/* Puts ch in front of str, in place; the buffer holds strlen(str) + 2
+ * bytes. */
 ORRERY_API void ORRERY_CALL QV_InsertChar_before_String(char *str, char ch);
 /* str receives num in decimal, padded with leading '0' bytes to digit
  * characters (the zeros go before a minus sign: -5 with 4 gives "00-5"); a
@@ -850,6 +880,9 @@ ORRERY_API char *ORRERY_CALL QVStr_GenNumString(char *str, int num, int digit);
 
 /* ======================================================================
  * Strings: paths and file names (backslash separator)
+ *
+ * Paths are taken apart as text; the file system is not asked. The only
+ * separator is the backslash, and no CP949 character contains one.
  * ====================================================================== */
 
 /* path receives full_path before its last backslash, which is left out;
@@ -931,8 +964,8 @@ ORRERY_API int ORRERY_CALL QV_ReplaceString_in_File_w(char *in_filename, char *s
  * partly ordered permutation; it cannot happen below 2^28 values). */
 ORRERY_API int ORRERY_CALL QV_Indexing_double(int mode, int n, double *Orgarr, int *Orgindx);
 /* QV_Indexing_double for 32-bit long values: Orgindx receives the ranking of
- * the n values (mode 1 descending, else ascending). 1 when complete; 0 when n
- * < 1 (nothing written) or the work stack overflowed. */
+ * the n values (mode 1 descending, else ascending). 1 when complete; 0 when
+ * n < 1 (nothing written) or the work stack overflowed. */
 ORRERY_API int ORRERY_CALL QV_Indexing_long(int mode, int n, long *Orgarr, int *Orgindx);
 /* QV_Indexing_double for int values: Orgindx receives the ranking of the n
  * values (mode 1 descending, else ascending). 1 when complete; 0 when n < 1
@@ -978,9 +1011,9 @@ ORRERY_API double ORRERY_CALL QV_Adj_val_unit(double val, char *base_unit, char 
 /* The smallest int not below val; values beyond the int range saturate and NaN
  * gives 0. */
 ORRERY_API int ORRERY_CALL QV_ceil(double val);
-/* A number made from the bytes of str, each taken as signed: 0 for "", else 1
- * + twice byte 1 + the sum of bytes 2 onward (byte 0 does not count; wraps at
- * 32 bits). */
+/* A number made from the bytes of str, each taken as signed: 0 for "", else
+ * 1 + twice byte 1 + the sum of bytes 2 onward (byte 0 does not count; wraps
+ * at 32 bits). */
 ORRERY_API int ORRERY_CALL QV_ThinkVal(char *str);
 /* The red part of a colour 0xRRGGBB: bits 16..23, 0..255. */
 ORRERY_API int ORRERY_CALL QV_GetR(int color);
@@ -1032,13 +1065,13 @@ ORRERY_API int ORRERY_CALL QVSys560_ui_to_Sys560Number(unsigned int val_ui, shor
  * Returns 1. */
 ORRERY_API int ORRERY_CALL QVSys560_Sys560Number_to_String(short *sys560num, int n, char *str);
 /* Reads str as two-byte units (a last odd byte is ignored) and stores their
- * syllable codes in sys560num, last unit first, followed by a 0 entry (units +
- * 1 entries); no unit is checked here. Stores the unit count in *n and returns
- * it. */
+ * syllable codes in sys560num, last unit first, followed by a 0 entry
+ * (units + 1 entries); no unit is checked here. Stores the unit count in *n
+ * and returns it. */
 ORRERY_API int ORRERY_CALL QVSys560_String_to_Sys560Number(char *str, short *sys560num, int *n);
 /* *val receives the value of the n syllable codes of sys560num, least
- * significant first, modulo 2^32, and the result is 1 (an n of 0 gives 0). A
- * code that is no digit gives 0 in *val and the result 0. */
+ * significant first, modulo 2^32 (for an n of 0 the value is 0), and the
+ * result is 1. A code that is no digit gives 0 in *val and the result 0. */
 ORRERY_API int ORRERY_CALL QVSys560_Sys560Number_to_ui(short *sys560num, int n, unsigned int *val);
 /* str (9 bytes) receives the numeral of val: at most 4 syllables, most
  * significant first, never beginning with the zero digit except for 0 itself.
@@ -1055,9 +1088,9 @@ ORRERY_API int ORRERY_CALL QVSys560_String_to_ui(char *str, unsigned int *val);
  * or more than 31 bytes besides white space, or a pair that is not
  * hexadecimal, give "". */
 ORRERY_API void ORRERY_CALL QV_Conv_MAC_to_PCID(char *strMAC, char *strPCID);
-/* As QV_Conv_MAC_to_PCID, followed by "(check)" with check = ((hi mod 97) +
- * (lo mod 97)) mod 97 of the two halves; strPCID holds 18 bytes. A malformed
- * address gives "". */
+/* As QV_Conv_MAC_to_PCID, followed by "(check)" with check = ((hi mod
+ * 97) + (lo mod 97)) mod 97 of the two halves; strPCID holds 18 bytes. A
+ * malformed address gives "". */
 ORRERY_API void ORRERY_CALL QV_Conv_MAC_to_PCID_with_Check(char *strMAC, char *strPCID);
 /* strMAC (18 bytes) receives the address "XX-XX-XX-XX-XX-XX" (upper case) of a
  * PC identifier without check, and the result is 1. No '-', a half longer than
@@ -1181,14 +1214,15 @@ ORRERY_API void ORRERY_CALL QV_Extract_HMS_from_Stime(long Stime, int *hour, int
 ORRERY_API double ORRERY_CALL QV_Calc_LonLatDegree(int degree, int minute, double second);
 /* Splits decimal degrees into whole degrees and minutes (truncated toward
  * zero) and the remaining seconds as a double, without rounding (10.35 gives
- * 10, 20 and 59.99999...). Values beyond the int range saturate; NaN gives 0.
- */
+ * 10, 20 and 59.99999...). Values beyond the int range saturate; NaN gives
+ * 0. */
 ORRERY_API void ORRERY_CALL QV_Extract_DMS_from_LonLatDegree(double lonlatDegree, int *degree, int *minute,
                                                              double *second);
-/* StrDate receives the Korean date of newtime (CP949): "%4d", the year word, "
- * %d", the month word, " %d", the day word and a space, with tm_year + 1900
- * and tm_mon + 1, then the Korean name of weekday tm_wday (0 Sunday; nothing
- * for a value outside 0..6). 24 bytes hold an ordinary date. */
+/* StrDate receives the Korean date of newtime in CP949: the year
+ * (tm_year + 1900, padded with spaces to four places), the month
+ * (tm_mon + 1) and the day, each followed by its Korean word and a
+ * space, then the Korean name of weekday tm_wday (0 Sunday; nothing for
+ * a value outside 0..6). 24 bytes hold an ordinary date. */
 ORRERY_API void ORRERY_CALL QV_Generate_Date_string(struct tm *newtime, char *StrDate);
 /* StrTime (9 bytes for an ordinary time) receives "%02d:%02d:%02d" of
  * newtime's hour, minute and second. */
@@ -1233,9 +1267,9 @@ ORRERY_API long ORRERY_CALL QV_Get_FileLength(FILE *fp);
  * the current position + offset (offset may be negative); 0 when the read
  * fails. The stream position is unchanged. */
 ORRERY_API long ORRERY_CALL QV_Get_File_val_cap(FILE *fp, int byte, long offset);
-/* Not yet built. Reads BufferSize bytes into Buffer from byte BlockSize *
- * nBlock of the file. 1 when the seek succeeded and all of them were read,
- * else 0; the stream is left after the transfer. */
+/* Not yet built. Reads BufferSize bytes into Buffer from byte
+ * BlockSize * nBlock of the file. 1 when the seek succeeded and all of
+ * them were read, else 0; the stream is left after the transfer. */
 ORRERY_API int ORRERY_CALL QV_Get_FileBlock(FILE *fp, int BlockSize, int nBlock, unsigned char *Buffer,
                                             int BufferSize);
 /* Not yet built. Writes BufferSize bytes of Buffer at byte BlockSize * nBlock
@@ -1331,9 +1365,9 @@ ORRERY_API int ORRERY_CALL QV_GetAdaptersInfo(QV_NetInfo *netinfo);
  * program's directory, a space and Opt; other modes delete that value. Without
  * the right to open the key nothing changes; nothing is reported. */
 ORRERY_API void ORRERY_CALL QV_SetReg_AutoRun(char *RegKeyName, char *ExeFileName, char *Opt, int mode);
-/* Not yet built. Allocates numTotalData + 1 zeroed monitor records; numTotal =
- * numTotalData, numData and numIndex 0; the enclosing rectangle is not
- * touched. An allocation failure ends the process. */
+/* Not yet built. Allocates numTotalData + 1 zeroed monitor records;
+ * numTotal = numTotalData, numData and numIndex 0; the enclosing rectangle
+ * is not touched. An allocation failure ends the process. */
 ORRERY_API void ORRERY_CALL QVMonitor_Initialize(QVMonitorList_s *p_list, int numTotalData);
 /* Not yet built. Describes up to numTotal monitors afresh (numData of them)
  * with their id, colour depth and geometry, and sets Top and Left to the
@@ -1363,8 +1397,8 @@ ORRERY_API int ORRERY_CALL QV_MinimizePanel(int event, int eventData1);
  * QV_EVENT_LOST_FOCUS stops it. One panel drags at a time. */
 ORRERY_API void ORRERY_CALL QV_DragPanel(int panel, int event);
 /* Not yet built. Centres panel over Basepanel, kept on the screen (never at
- * negative coordinates); a Basepanel of 0 centres it on the screen. Returns 0.
- */
+ * negative coordinates); a Basepanel of 0 centres it on the screen. Returns
+ * 0. */
 ORRERY_API int ORRERY_CALL QV_MovePanelCenter(int Basepanel, int panel);
 /* Not yet built. Places panel at the offset (x, y) from the top-left corner of
  * Base_panel; a negative x or y centres it over Base_panel along that axis. It
@@ -1394,8 +1428,8 @@ ORRERY_API void ORRERY_CALL QV_StopTimer(int panel, int control);
  * out what is left. Returns that remainder less 0.001 s: 0 or negative when
  * nothing was left. */
 ORRERY_API double ORRERY_CALL QV_Delay(double delaytime, double separatetime);
-/* Not yet built. Puts the maker's label and " - " in front of panel's title.
- */
+/* Not yet built. Puts the maker's label and " - " in front of panel's
+ * title. */
 ORRERY_API void ORRERY_CALL CalibrationMainPanel(int panel);
 
 /* Not yet built. Writes val as the text of control, formatted with str (taking
@@ -1413,9 +1447,9 @@ ORRERY_API int ORRERY_CALL QV_SetStringVal_long(int panel, int control, long val
  * "", into *val (val not NULL) and returns *val; a text that does not match
  * keeps *val, an unreadable control gives 0. */
 ORRERY_API long ORRERY_CALL QV_GetStringVal_long(int panel, int control, long *val, char *modestr);
-/* Not yet built. Writes val scaled by QV_Adj_val_unit with its unit text ("%lg
- * %s"; brackets when mode is not 0) as the text of control, at most 51 bytes.
- * Returns the write's status. */
+/* Not yet built. Writes val scaled by QV_Adj_val_unit with its unit text
+ * ("%lg %s"; brackets when mode is not 0) as the text of control, at most 51
+ * bytes. Returns the write's status. */
 ORRERY_API int ORRERY_CALL QV_SetStringVal_AdjValUnit(int panel, int control, double val, char *base_unit, int mode);
 /* Not yet built. As QV_SetStringVal_AdjValUnit with precision significant
  * digits when precision is above 2, the default six otherwise. Returns the
