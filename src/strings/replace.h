@@ -6,7 +6,6 @@
 #include "orrery.h"
 
 #include <cstddef>
-#include <new>
 #include <string>
 
 namespace orrery {
@@ -32,17 +31,5 @@ int ReplaceRegionInFile(const char *in_filename, const char *str_start, const ch
 // the system code page, cut after kMaxWideTextUnits units.
 inline constexpr std::size_t kMaxWideTextUnits = 1024;
 std::u16string WideTextForFile(const char *str);
-
-// Runs work that allocates its buffers; a failed allocation ends the process
-// through the library's fatal stop, as every allocation failure does, instead
-// of letting an exception out through the C interface.
-template <class Work>
-auto StopOnAllocFailure(Work work) noexcept -> decltype(work()) {
-    try {
-        return work();
-    } catch (const std::bad_alloc &) {
-        FatalStopForLanguage(QV_LANGUAGE_ENGLISH);
-    }
-}
 
 } // namespace orrery
