@@ -29,21 +29,24 @@ std::wstring Widen(UINT codePage, const std::string &in) {
 std::string Narrow(UINT codePage, const std::wstring &in) {
     if (in.empty())
         return std::string();
-    int n = WideCharToMultiByte(codePage, 0, in.data(), static_cast<int>(in.size()), nullptr, 0, "?", nullptr);
+    // UTF-8 takes no replacement character (the call fails with one).
+    const char *replacement = codePage == CP_UTF8 ? nullptr : "?";
+    int n = WideCharToMultiByte(codePage, 0, in.data(), static_cast<int>(in.size()), nullptr, 0, replacement, nullptr);
     std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(codePage, 0, in.data(), static_cast<int>(in.size()), &out[0], n,
-                        codePage == CP_UTF8 ? nullptr : "?", nullptr);
+    WideCharToMultiByte(codePage, 0, in.data(), static_cast<int>(in.size()), &out[0], n, replacement, nullptr);
     return out;
+}
+
+std::wstring ExecutablePathW() {
+    wchar_t buf[MAX_PATH + 1];
+    DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        return std::wstring();
+    return std::wstring(buf, n);
 }
 } // namespace
 
-std::string ExecutablePath() {
-    char buf[MAX_PATH + 1];
-    DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH)
-        return std::string();
-    return std::string(buf, n);
-}
+std::string ExecutablePath() { return Narrow(CP_ACP, ExecutablePathW()); }
 
 std::string ProjectDir() {
     if (!state::ProjectDirOverride().empty())
@@ -122,14 +125,6 @@ bool FirstAdapter(unsigned char mac[6], std::string *ipv4) {
 // The duplicate-instance check
 
 namespace {
-
-std::wstring ExecutablePathW() {
-    wchar_t buf[MAX_PATH + 1];
-    DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH)
-        return std::wstring();
-    return std::wstring(buf, n);
-}
 
 // FNV-1a, 64 bits, over the path's UTF-16 units folded to lower case (the
 // file system ignores case): a short, stable name for a long path.
