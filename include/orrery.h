@@ -340,7 +340,9 @@ typedef void(ORRERY_CALL *QVINI_AddItemBooleanFtn)(struct QVINI_s *p_obj, int *v
 typedef int(ORRERY_CALL *QVINI_CopyFtn)(struct QVINI_s *p_obj, struct QVINI_s *source);
 typedef void(ORRERY_CALL *QVINI_GeneralProcFtn)(struct QVINI_s *p_obj);
 
-/* Bound settings object: host variables bound to INI items and controls. */
+/* Bound settings object: host variables bound to INI items and controls.
+ * SaveINI writes nothing, keeping the old file, when a section or tag is a
+ * name the file cannot hold (as for QV_INIDATA2_LIST_Save); it returns 1. */
 typedef struct QVINI_s {
     int numTotal;
     int numData;
@@ -396,7 +398,9 @@ ORRERY_API void ORRERY_CALL QV_INIDATA2_Add(QV_INIDATA2 *qid2_ptr, int index, vo
                                             int DataType);
 /* 1 loaded, 0 not loaded (file unreadable). */
 ORRERY_API int ORRERY_CALL QV_INIDATA2_LIST_Open(char *filepath, QV_INIDATA2_LIST *p_list);
-/* 1 written (write errors are not reported), 0 no document. */
+/* 1 written (write errors are not reported), 0 no document. A name the file
+ * cannot hold (a line break, ']' in a section, '=' in a tag, a CP949 lead
+ * byte at the end) writes nothing: the old file stays as it was. */
 ORRERY_API int ORRERY_CALL QV_INIDATA2_LIST_Save(char *filepath, QV_INIDATA2_LIST *p_list);
 
 /* ======================================================================

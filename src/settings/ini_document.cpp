@@ -39,6 +39,62 @@ using Doc = IniStructForwardReferenceTag;
 
 bool IsSpace(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 
+// Double-byte characters in the file format: a lead byte 0x81..0xFE and the
+// byte after it, whatever that is, are one character for every scan (the
+// escapes, the trims, the quote test, the '=' and ']' searches, the cuts and
+// the name comparison), so that every program that follows the format reads
+// a file the same way. Only the line ends are found byte by byte.
+bool IsLead(char c) { return cp949::IsLeadByte(static_cast<unsigned char>(c)); }
+
+// Width (1 or 2) of the character that starts at s[i] of n bytes.
+std::size_t Width(const char *s, std::size_t i, std::size_t n) { return (i + 1 < n && IsLead(s[i])) ? 2 : 1; }
+
+// The longest prefix of at most limit bytes that ends between characters.
+std::size_t CutAt(const char *s, std::size_t n, std::size_t limit) {
+    if (n <= limit)
+        return n;
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t w = Width(s, i, n);
+        if (i + w > limit)
+            break;
+        i += w;
+    }
+    return i;
+}
+
+// The end of s[0..n) without its trailing blanks: a blank that is the second
+// byte of a character is no blank.
+std::size_t TrimmedEnd(const char *s, std::size_t n) {
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < n;) {
+        std::size_t w = Width(s, i, n);
+        if (w == 2 || !IsSpace(static_cast<unsigned char>(s[i])))
+            end = i + w;
+        i += w;
+    }
+    return end;
+}
+
+// The first character c of s[0..n) that stands alone, or n.
+std::size_t FindChar(const char *s, std::size_t n, char c) {
+    for (std::size_t i = 0; i < n; i += Width(s, i, n))
+        if (s[i] == c)
+            return i;
+    return n;
+}
+
+// Whether the last character of s[0..n) is a lead byte with nothing after
+// it, which would pair with whatever the file puts there.
+bool EndsInLoneLead(const char *s, std::size_t n) {
+    std::size_t i = 0, last = n;
+    while (i < n) {
+        last = i;
+        i += Width(s, i, n);
+    }
+    return last < n && i == last + 1 && IsLead(s[last]);
+}
+
 // The number a whole text spells, read the same way on every platform.
 bool ParseWhole(const std::string &s, double *out) {
     const char *b = s.data();
@@ -64,9 +120,7 @@ std::string Trim(const char *s, std::size_t n) {
     std::size_t b = 0;
     while (b < n && IsSpace(static_cast<unsigned char>(s[b])))
         ++b;
-    while (n > b && IsSpace(static_cast<unsigned char>(s[n - 1])))
-        --n;
-    return std::string(s + b, n - b);
+    return std::string(s + b, TrimmedEnd(s + b, n - b));
 }
 
 std::string Trim(const char *s) { return s ? Trim(s, std::strlen(s)) : std::string(); }
@@ -152,12 +206,47 @@ void WriteItem(Writer &w, const std::string &name, const Doc::Value &v) {
     // character, named "<name> Line0001", "<name> Line0002", ...
     int line = 1;
     for (std::size_t at = 0; at < t.size(); ++line) {
-        std::size_t n = cp949::Boundary(t.data() + at, t.size() - at, ini::kLongValue);
+        std::size_t n = CutAt(t.data() + at, t.size() - at, ini::kLongValue);
         char number[16];
         std::snprintf(number, sizeof number, "%04d", line);
         w.Add(name + " Line" + number + " = " + q + t.substr(at, n) + q + "\r\n");
         at += n;
     }
+}
+
+// Whether a name comes back from the file as it was written: no line break
+// anywhere, no terminator of its own (']' for a section, '=' for an item),
+// no lead byte at the end that would pair with the byte written after it.
+bool Holdable(const std::string &name, char terminator) {
+    for (char c : name)
+        if (c == '\r' || c == '\n')
+            return false;
+    return FindChar(name.data(), name.size(), terminator) == name.size() &&
+           !EndsInLoneLead(name.data(), name.size());
+}
+
+// The longest line an item is written as, line end not counted.
+std::size_t LongestLine(const std::string &name, const Doc::Value &v) {
+    std::size_t quotes = v.quoted ? 2 : 0;
+    if (v.text.size() <= ini::kLongValue)
+        return name.size() + 3 + quotes + v.text.size();
+    std::size_t pieces = v.text.size() / (ini::kLongValue - 1) + 1, digits = 4; // at most this many
+    for (std::size_t p = 10000; p <= pieces; p *= 10)
+        ++digits;
+    return name.size() + 5 + digits + 3 + quotes + ini::kLongValue;
+}
+
+// Every name holdable and every line short enough for the reader to take
+// whole: otherwise the file would read back as something else.
+bool Writable(const Doc &doc) {
+    for (const auto &section : doc.sections) {
+        if (!Holdable(section.first, ']') || section.first.size() + 2 > ini::kMaxLine)
+            return false;
+        for (const auto &item : section.second)
+            if (!Holdable(item.first, '=') || LongestLine(item.first, item.second) > ini::kMaxLine)
+                return false;
+    }
+    return true;
 }
 
 std::string DirectoryOf(const std::string &path) {
@@ -249,17 +338,19 @@ class Reader {
             Header(s, n);
             return;
         }
-        const char *eq = static_cast<const char *>(std::memchr(s, '=', n));
-        if (!eq || !current_)
+        std::size_t at = FindChar(s, n, '=');
+        if (at == n || !current_)
             return;
+        const char *eq = s + at;
         std::string name = Trim(s, static_cast<std::size_t>(eq - s));
         std::string value = Trim(eq + 1, n - static_cast<std::size_t>(eq + 1 - s));
         if (name.empty() || value.empty())
             return;
         bool quoted = false;
-        // Trail bytes never take the value of a double quote, so a quote at
-        // the end is always a real one.
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        // The closing quote must be a character of its own, not the second
+        // byte of one.
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"' &&
+            !EndsInLoneLead(value.data(), value.size() - 1)) {
             value = value.substr(1, value.size() - 2);
             quoted = true;
         }
@@ -278,11 +369,11 @@ class Reader {
   private:
     void Header(const char *s, std::size_t n) {
         std::size_t close = n;
-        while (close > 0 && s[close - 1] != ']')
-            --close;
-        if (close == 0)
+        for (std::size_t i = 0; i < n; i += Width(s, i, n))
+            if (s[i] == ']')
+                close = i;
+        if (close == n)
             return; // no "]": not a header, the items stay where they were
-        --close;
         for (std::size_t i = close + 1; i < n; ++i)
             if (!IsSpace(static_cast<unsigned char>(s[i])))
                 return;
@@ -310,7 +401,7 @@ int ReadStream(std::FILE *fp, Doc *doc) {
     std::vector<char> chunk(65536);
     auto endLine = [&]() {
         if (len > ini::kMaxLine)
-            len = cp949::Boundary(line, len, ini::kMaxLine);
+            len = CutAt(line, len, ini::kMaxLine);
         if (len > 0)
             reader.Line(line, len);
         len = 0;
@@ -344,11 +435,17 @@ unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cas
 
 int CompareNames(const std::string &a, const std::string &b) {
     std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    bool second = false; // a[i] is the second byte of a character: no folding
     for (std::size_t i = 0; i < n; ++i) {
-        unsigned char x = Fold(static_cast<unsigned char>(a[i]));
-        unsigned char y = Fold(static_cast<unsigned char>(b[i]));
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (!second) {
+            x = Fold(x);
+            y = Fold(y);
+        }
         if (x != y)
             return x < y ? -1 : 1;
+        second = !second && IsLead(a[i]);
     }
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
@@ -358,11 +455,16 @@ std::string Escape(const std::string &text) {
     std::string out;
     out.reserve(text.size() + 8);
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t n = cp949::CharLen(text.data(), i, text.size());
-        if (n == 2) {
-            out.append(text, i, 2);
-            i += 2;
-            continue;
+        if (IsLead(text[i])) {
+            // A lead byte keeps the byte after it, unescaped, unless that
+            // would put a line end into the file or there is none: then the
+            // lead byte is written as an escape of its own.
+            char next = i + 1 < text.size() ? text[i + 1] : '\0';
+            if (next != '\0' && next != '\r' && next != '\n') {
+                out.append(text, i, 2);
+                i += 2;
+                continue;
+            }
         }
         unsigned char c = static_cast<unsigned char>(text[i++]);
         switch (c) {
@@ -372,7 +474,7 @@ std::string Escape(const std::string &text) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         default:
-            if (c < 0x20 || c == 0x7F) {
+            if (c < 0x20 || c == 0x7F || cp949::IsLeadByte(c)) {
                 out += "\\x";
                 out += kHex[c >> 4];
                 out += kHex[c & 15];
@@ -400,7 +502,7 @@ std::string Unescape(const std::string &e) {
     std::string out;
     out.reserve(e.size());
     for (std::size_t i = 0; i < e.size();) {
-        std::size_t n = cp949::CharLen(e.data(), i, e.size());
+        std::size_t n = Width(e.data(), i, e.size());
         if (n == 2 || e[i] != '\\') {
             out.append(e, i, n);
             i += n;
@@ -420,7 +522,7 @@ std::string Unescape(const std::string &e) {
             i += 2;
         } else {
             // Any other character stands for itself, a double-byte one whole.
-            std::size_t m = cp949::CharLen(e.data(), i, e.size());
+            std::size_t m = Width(e.data(), i, e.size());
             out.append(e, i, m);
             i += m - 1;
         }
@@ -478,6 +580,8 @@ int Ini_PutString(IniText doc, const char *section, const char *item, const char
 int Ini_WriteToFile(IniText doc, const char *path) {
     if (!doc || !path || !*path)
         return ini::kFileError;
+    if (!Writable(*doc))
+        return ini::kNotWritable;
     const std::string target(path);
     if (!CanWrite(target))
         return ini::kFileError;
