@@ -14,7 +14,11 @@
 //                peer: the identical bytes with one fwrite to a temporary
 //                file beside the target, fclose, rename over the target.
 //   save         ours: QV_INIDATA2_LIST_Save (document built from the
-//                bindings, then written); peer as for write.
+//                bindings, then written). peer: a hand-written save of the
+//                same variables: each line formatted with snprintf into one
+//                buffer (the bindings are in file order already, and no
+//                value needs an escape or a cut), one fwrite, rename; the
+//                bytes are checked to be the library's.
 //   peak memory  the most heap in use during one QV_INIDATA2_LIST_Open of
 //                the 100,000-item file, against the file's size.
 #include "bench_support.h"
@@ -195,6 +199,56 @@ void PeerWrite(benchmark::State &state) {
     std::remove(target.c_str());
 }
 
+// The file the bindings make, formatted by hand: "[section]", the item
+// lines, an empty line.
+std::size_t FormatByHand(const Data &d, std::vector<char> &out) {
+    std::size_t at = 0;
+    const char *section = nullptr;
+    for (int i = 0; i < d.n; ++i) {
+        const QV_INIDATA2 &b = d.list.qid2[i];
+        if (out.size() - at < 2048)
+            out.resize(out.size() * 2 + 4096);
+        char *o = out.data() + at;
+        std::size_t room = out.size() - at;
+        int k = 0;
+        if (!section || std::strcmp(section, b.Section) != 0) {
+            k += std::snprintf(o, room, "%s[%s]\r\n", section ? "\r\n" : "", b.Section);
+            section = b.Section;
+        }
+        if (b.DataType == QVDE_INT)
+            k += std::snprintf(o + k, room - static_cast<std::size_t>(k), "%s = %d\r\n", b.Tag, *static_cast<int *>(b.Addr));
+        else
+            k += std::snprintf(o + k, room - static_cast<std::size_t>(k), "%s = \"%s\"\r\n", b.Tag, static_cast<char *>(b.Addr));
+        at += static_cast<std::size_t>(k);
+    }
+    if (section) {
+        out.resize(at + 2);
+        std::memcpy(out.data() + at, "\r\n", 2);
+        at += 2;
+    }
+    return at;
+}
+
+void PeerSave(benchmark::State &state) {
+    Data &d = DataOf(100000);
+    std::vector<char> out;
+    std::size_t n = FormatByHand(d, out);
+    if (std::string(out.data(), n) != d.bytes) {
+        state.SkipWithError("the hand-made file differs from the library's");
+        return;
+    }
+    std::string target = std::string(TempDir()) + "/peer.ini";
+    std::string temp = std::string(TempDir()) + "/peer.tmp";
+    for (auto _ : state) {
+        n = FormatByHand(d, out);
+        std::FILE *fp = std::fopen(temp.c_str(), "wb");
+        std::fwrite(out.data(), 1, n, fp);
+        std::fclose(fp);
+        std::rename(temp.c_str(), target.c_str());
+    }
+    std::remove(target.c_str());
+}
+
 // ---------------------------------------------------------------------------
 // Peak memory
 
@@ -226,7 +280,7 @@ int Register() {
     benchmark::RegisterBenchmark("ini write 100k items|ours", OursWrite)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ini write 100k items|peer", PeerWrite)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ini save 100k bindings|ours", OursSave)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ini save 100k bindings|peer", PeerWrite)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ini save 100k bindings|peer", PeerSave)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ini read 100k peak heap / file size|ours", OursPeakMemory)->Iterations(1);
     benchmark::RegisterBenchmark("ini read 100k peak heap / file size|peer", PeerFileSize)->Iterations(1);
     return 0;

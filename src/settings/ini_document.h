@@ -3,9 +3,14 @@
 //
 // A document holds sections, and each section items, in case-insensitive
 // name order (ASCII letters fold to lower case, every other byte compares by
-// its unsigned value). Lookups and inserts are O(log n). Text is CP949: a
-// lead byte (0x81..0xFE) and the byte after it, whatever that is, are one
-// character for every scan of the format, never split, altered or folded.
+// its unsigned value). A file is read in one pass over one buffer that the
+// document keeps (names and values are views into it); each Put formats its
+// item's lines at once, and a write copies them into one buffer written with
+// one call. Lookups in a section whose names are in strict order (any file
+// this library wrote) follow that order, other sections are hashed on the
+// case-folded names. Text is CP949: a lead byte (0x81..0xFE) and the byte
+// after it, whatever that is, are one character for every scan of the
+// format, never split, altered or folded.
 #pragma once
 
 #include "orrery.h"
