@@ -4,6 +4,7 @@
 
 #include "support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -665,6 +666,62 @@ TEST_F(IniDocument, TheDataListKeepsTheOldFileWhenABindingCannotBeWritten) {
     EXPECT_EQ(QV_INIDATA2_LIST_Save(&path[0], &l), 1); // write errors are not reported
     EXPECT_EQ(ReadFile(path), "[S]\r\ngood = 5\r\n");
     QV_INIDATA2_LIST_Finish(&l);
+}
+
+// ---------------------------------------------------------------------------
+// Documents read, then put into and written
+
+TEST_F(IniDocument, AReadDocumentTakesPutsAndIsWrittenInOrder) {
+    DocPtr doc = Read("[b]\n"
+                      "z = 1\n"
+                      "Y = \"dup first\"\n"
+                      "y = \"dup second\"\n"
+                      "x Line0001 = \"" + std::string(80, 'l') + "\"\n"
+                      "x Line0002 = \"ong\"\n"
+                      "[A]\n"
+                      "k1=1\n"
+                      "k3 = 3\n");
+    EXPECT_EQ(String(doc.get(), "B", "y"), "dup first"); // the first of two
+    Ini_PutInt(doc.get(), "a", "k2", 2);                 // between two read items
+    Ini_PutInt(doc.get(), "a", "K4", 4);                 // after them
+    Ini_PutInt(doc.get(), "A", "k1", 10);                // replaces a read item
+    Ini_PutString(doc.get(), "b", "Y", "one");           // replaces both of them
+    Ini_PutInt(doc.get(), "c", "n", 5);
+    EXPECT_EQ(Written(doc.get()), "[A]\r\nk1 = 10\r\nk2 = 2\r\nk3 = 3\r\nK4 = 4\r\n\r\n"
+                                  "[b]\r\n"
+                                  "x Line0001 = \"" + std::string(80, 'l') + "\"\r\n"
+                                  "x Line0002 = \"ong\"\r\n"
+                                  "Y = \"one\"\r\n"
+                                  "z = 1\r\n\r\n"
+                                  "[c]\r\nn = 5\r\n\r\n");
+}
+
+TEST_F(IniDocument, LookupsInAnyOrderFindEveryItem) {
+    // One section in strict order (as this library writes it), one not.
+    std::string file = "[Sorted]\n";
+    for (int i = 0; i < 1500; ++i)
+        file += "k" + std::to_string(100000 + i) + " = " + std::to_string(i) + "\n";
+    file += "[Mixed]\n";
+    for (int i = 1499; i >= 0; --i)
+        file += "k" + std::to_string(100000 + i) + " = " + std::to_string(i) + "\n";
+    DocPtr doc = Read(file);
+    std::vector<int> order(1500);
+    for (int i = 0; i < 1500; ++i)
+        order[i] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i : order) {
+            std::string name = "K" + std::to_string(100000 + i);
+            for (const char *section : {"sorted", "MIXED"}) {
+                int v = -1;
+                ASSERT_EQ(Ini_GetInt(doc.get(), section, name.c_str(), &v), 1) << section << " " << name;
+                EXPECT_EQ(v, i);
+            }
+            int v = -1;
+            EXPECT_EQ(Ini_GetInt(doc.get(), "Sorted", (name + "x").c_str(), &v), 0);
+        }
+        std::sort(order.begin(), order.end()); // then in file order
+    }
 }
 
 // ---------------------------------------------------------------------------
