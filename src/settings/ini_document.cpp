@@ -53,21 +53,10 @@ bool IsLead(char c) { return cp949::IsLeadByte(static_cast<unsigned char>(c)); }
 unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
 
 // Width (1 or 2) of the character that starts at s[i] of n bytes.
-std::size_t Width(const char *s, std::size_t i, std::size_t n) { return (i + 1 < n && IsLead(s[i])) ? 2 : 1; }
+std::size_t Width(const char *s, std::size_t i, std::size_t n) { return cp949::PairLen(s, i, n); }
 
 // The longest prefix of at most limit bytes that ends between characters.
-std::size_t CutAt(const char *s, std::size_t n, std::size_t limit) {
-    if (n <= limit)
-        return n;
-    std::size_t i = 0;
-    while (i < n) {
-        std::size_t w = Width(s, i, n);
-        if (i + w > limit)
-            break;
-        i += w;
-    }
-    return i;
-}
+std::size_t CutAt(const char *s, std::size_t n, std::size_t limit) { return cp949::Boundary(s, n, limit, cp949::PairLen); }
 
 // The end of s[0..n) without its trailing blanks: a blank that is the second
 // byte of a character is no blank.
