@@ -215,14 +215,34 @@ int HexDigit(char c) {
     return -1;
 }
 
-// Decodes e[0..n) into out (room for n bytes); returns the length.
-std::size_t UnescapeInto(char *out, const char *e, std::size_t n) {
-    char *o = out;
-    for (std::size_t i = 0; i < n;) {
+// Where a decoding goes: at most limit bytes to out; the byte after those
+// is kept in next. A zero byte ends the text when stopAtZero.
+struct Sink {
+    char *o, *end;
+    bool stopAtZero;
+    bool full = false, done = false;
+    char next = 0;
+};
+
+// Decodes e[0..n) into the sink; returns the length written.
+std::size_t UnescapeInto(Sink &sink, const char *e, std::size_t n) {
+    char *out = sink.o;
+    auto emit = [&](const char *p, std::size_t k) {
+        for (std::size_t j = 0; j < k && !sink.done; ++j) {
+            if (p[j] == '\0' && sink.stopAtZero) {
+                sink.done = true;
+            } else if (sink.o < sink.end) {
+                *sink.o++ = p[j];
+            } else {
+                sink.next = p[j];
+                sink.full = sink.done = true;
+            }
+        }
+    };
+    for (std::size_t i = 0; i < n && !sink.done;) {
         std::size_t w = Width(e, i, n);
         if (w == 2 || e[i] != '\\') {
-            std::memcpy(o, e + i, w);
-            o += w;
+            emit(e + i, w);
             i += w;
             continue;
         }
@@ -230,24 +250,29 @@ std::size_t UnescapeInto(char *out, const char *e, std::size_t n) {
             break; // a backslash at the very end gives nothing
         char c = e[i];
         if (c == 'n') {
-            *o++ = '\n';
+            emit("\n", 1);
         } else if (c == 'r') {
-            *o++ = '\r';
+            emit("\r", 1);
         } else if (c == 't') {
-            *o++ = '\t';
+            emit("\t", 1);
         } else if (c == 'x' && i + 2 < n && HexDigit(e[i + 1]) >= 0 && HexDigit(e[i + 2]) >= 0) {
-            *o++ = static_cast<char>(HexDigit(e[i + 1]) * 16 + HexDigit(e[i + 2]));
+            char b = static_cast<char>(HexDigit(e[i + 1]) * 16 + HexDigit(e[i + 2]));
+            emit(&b, 1);
             i += 2;
         } else {
             // Any other character stands for itself, a double-byte one whole.
             std::size_t m = Width(e, i, n);
-            std::memcpy(o, e + i, m);
-            o += m;
+            emit(e + i, m);
             i += m - 1;
         }
         ++i;
     }
-    return static_cast<std::size_t>(o - out);
+    return static_cast<std::size_t>(sink.o - out);
+}
+
+std::size_t UnescapeInto(char *out, const char *e, std::size_t n) {
+    Sink sink{out, out + n, false};
+    return UnescapeInto(sink, e, n);
 }
 
 // ---------------------------------------------------------------------------
@@ -1290,6 +1315,33 @@ int Ini_GetStringCopy(IniText doc, const char *section, const char *item, char *
         return ini::kNoMemory;
     copy[UnescapeInto(copy, v->value, v->valueLen)] = '\0';
     *value = copy;
+    return 1;
+}
+
+int Ini_GetStringInto(IniText doc, const char *section, const char *item, char *buf, std::size_t cap) {
+    if (!buf || cap == 0)
+        return 0;
+    const Doc::Item *v = Find(doc, section, item);
+    if (!v)
+        return 0;
+    // The decoding up to a zero byte; a text that does not fit is cut to
+    // cap - 1 bytes on a character boundary (a lead byte at the end goes when
+    // the byte after it would have made a character with it).
+    const std::size_t limit = cap - 1;
+    Sink sink{buf, buf + limit, true};
+    std::size_t n = UnescapeInto(sink, v->value, v->valueLen);
+    if (sink.full) {
+        std::size_t i = 0;
+        while (i < limit) {
+            std::size_t w = cp949::CharLen(buf, i, limit);
+            if (w == 1 && i + 1 == limit && cp949::IsLeadByte(static_cast<unsigned char>(buf[i])) &&
+                cp949::IsTrailByte(static_cast<unsigned char>(sink.next)))
+                break;
+            i += w;
+        }
+        n = i;
+    }
+    buf[n] = '\0';
     return 1;
 }
 

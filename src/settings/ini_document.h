@@ -66,6 +66,11 @@ int Ini_GetBoolean(IniText doc, const char *section, const char *item, int *valu
 // *value is a malloc'ed copy of the decoded text (release with free), or NULL
 // when the item is missing.
 int Ini_GetStringCopy(IniText doc, const char *section, const char *item, char **value);
+// The decoded text straight into buf of cap bytes (cap >= 1), cut at a
+// character boundary so that the terminator fits, exactly as the copy of
+// Ini_GetStringCopy passed through cp949::CopyBounded would be; no
+// allocation. 1 found, 0 missing (buf unchanged).
+int Ini_GetStringInto(IniText doc, const char *section, const char *item, char *buf, std::size_t cap);
 
 // Counts, for tests and tools.
 int Ini_NumberOfSections(IniText doc);

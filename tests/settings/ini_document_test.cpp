@@ -409,6 +409,32 @@ TEST_F(IniDocument, DecodingRules) {
         EXPECT_EQ(ini::Unescape(c.escaped), c.decoded) << c.escaped;
 }
 
+TEST_F(IniDocument, GetStringIntoCutsAsTheBoundedCopyOfTheCopyDoes) {
+    std::mt19937 rng(1024);
+    for (int round = 0; round < 300; ++round) {
+        std::string escaped;
+        for (int k = static_cast<int>(rng() % 40); k > 0; --k) {
+            const char *pieces[] = {"a", "\\x00", "\\n", "\xC7\xD1", "\xB0", "\\\\", "\\x41", "\xB0\x41", "\\"};
+            escaped += pieces[rng() % 9];
+        }
+        DocPtr doc = Read("[S]\nK = \"" + escaped + "\"\n");
+        char *copy = nullptr;
+        Ini_GetStringCopy(doc.get(), "S", "K", &copy);
+        for (std::size_t cap : {1, 2, 3, 5, 8, 13, 64}) {
+            std::string expected(cap, '#'), got(cap, '#');
+            if (copy)
+                cp949::CopyBounded(&expected[0], cap, copy);
+            EXPECT_EQ(Ini_GetStringInto(doc.get(), "S", "K", &got[0], cap), copy ? 1 : 0);
+            EXPECT_EQ(got, expected) << escaped << " cap " << cap;
+        }
+        std::free(copy);
+    }
+    char buf[4] = "abc";
+    DocPtr doc = NewDoc();
+    EXPECT_EQ(Ini_GetStringInto(doc.get(), "S", "None", buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, "abc");
+}
+
 // ---------------------------------------------------------------------------
 // Round trips
 
