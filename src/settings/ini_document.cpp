@@ -25,8 +25,6 @@
 #include <utility>
 #include <vector>
 
-#include <sys/stat.h>
-
 namespace orrery {
 
 // A view of bytes in the arena, a file or a caller's text.
@@ -1101,13 +1099,17 @@ int ReplaceWith(const std::string &target, const char *bytes, std::size_t size) 
 }
 
 // The whole file into one block of the arena; false when it cannot be read.
-bool ReadWhole(std::FILE *fp, Doc &doc, char **data, std::size_t *size) {
-    // A regular file is read into a block of its size at once; anything else
-    // (or a file that grows meanwhile) in steps.
-    struct stat st;
+bool ReadWhole(std::FILE *fp, const char *path, Doc &doc, char **data, std::size_t *size) {
+    // A plain file is read into a block of its size at once (one byte more,
+    // to meet the end at once); anything else, or a file that grows
+    // meanwhile, in steps.
     std::size_t cap = 1;
-    if (fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        cap = static_cast<std::size_t>(st.st_size) + 1; // one more, to meet the end at once
+    if (rt::GetFileAttrs(path) == 0 && std::fseek(fp, 0, SEEK_END) == 0) {
+        long end = std::ftell(fp);
+        if (end > 0)
+            cap = static_cast<std::size_t>(end) + 1;
+        std::rewind(fp);
+    }
     char *block = doc.arena.Block(cap);
     std::size_t len = std::fread(block, 1, cap, fp);
     if (len == cap) {
@@ -1215,7 +1217,7 @@ int Ini_ReadFromFile(IniText doc, const char *path) {
         return ini::kFileError;
     char *data = nullptr;
     std::size_t size = 0;
-    bool read = ReadWhole(fp, *doc, &data, &size);
+    bool read = ReadWhole(fp, path, *doc, &data, &size);
     std::fclose(fp);
     if (!read)
         return ini::kFileError;

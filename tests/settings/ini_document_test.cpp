@@ -282,6 +282,12 @@ TEST_F(IniDocument, MissingFileIsAnError) {
     DocPtr doc = NewDoc();
     EXPECT_LT(Ini_ReadFromFile(doc.get(), (path + ".absent").c_str()), 0);
     EXPECT_EQ(Ini_NumberOfSections(doc.get()), 0);
+    // A directory is no file to read.
+    std::string dir = TempPath("a_dir_to_read");
+    rt::MakeDir(dir);
+    EXPECT_LT(Ini_ReadFromFile(doc.get(), dir.c_str()), 0);
+    EXPECT_EQ(Ini_NumberOfSections(doc.get()), 0);
+    rt::RemoveDir(dir);
 }
 
 // Files no writer made: defined results, never a crash. What was read is
