@@ -378,7 +378,7 @@ struct IniStructForwardReferenceTag {
         // Room for n bytes at the end of the current block (a new block when
         // it lacks the room); Commit then keeps what was used of it.
         char *Reserve(std::size_t n) {
-            if (cap_ - used_ < n) {
+            if (!cur_ || cap_ - used_ < n) {
                 std::size_t size = n > kBlock ? n : kBlock;
                 blocks_.emplace_back(new char[size]);
                 cur_ = blocks_.back().get();
