@@ -64,7 +64,8 @@ test-asan: asan
 test-windows: windows
 	@scripts/run-tests windows
 
-bench: bootstrap
+bench:
+	@scripts/bootstrap bench
 	@cmake --preset bench >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@scripts/run-bench
