@@ -592,4 +592,29 @@ int Ini_NumberOfItems(IniText doc, const char *section) {
     return s == doc->sections.end() ? 0 : static_cast<int>(s->second.size());
 }
 
+void Ini_ForEach(IniText doc, const std::function<void(const std::string &)> &section,
+                 const std::function<void(const std::string &, const std::string &, bool)> &item) {
+    if (!doc)
+        return;
+    for (const auto &s : doc->sections) {
+        section(s.first);
+        for (const auto &i : s.second)
+            item(i.first, i.second.text, i.second.quoted);
+    }
+}
+
+int Ini_RemoveItem(IniText doc, const char *section, const char *item) {
+    if (!doc)
+        return 0;
+    std::size_t removed = 0;
+    auto range = doc->sections.equal_range(Trim(section));
+    for (auto s = range.first; s != range.second; ++s)
+        removed += s->second.erase(Trim(item));
+    return static_cast<int>(removed);
+}
+
+int Ini_RemoveSection(IniText doc, const char *section) {
+    return doc ? static_cast<int>(doc->sections.erase(Trim(section))) : 0;
+}
+
 } // namespace orrery
