@@ -603,18 +603,8 @@ void Ini_ForEach(IniText doc, const std::function<void(const std::string &)> &se
     }
 }
 
-int Ini_RemoveItem(IniText doc, const char *section, const char *item) {
-    if (!doc)
-        return 0;
-    std::size_t removed = 0;
-    auto range = doc->sections.equal_range(Trim(section));
-    for (auto s = range.first; s != range.second; ++s)
-        removed += s->second.erase(Trim(item));
-    return static_cast<int>(removed);
-}
-
-int Ini_RemoveSection(IniText doc, const char *section) {
-    return doc ? static_cast<int>(doc->sections.erase(Trim(section))) : 0;
+int Ini_PutStored(IniText doc, const char *section, const char *item, const std::string &text, bool quoted) {
+    return Put(doc, section, item, text, quoted);
 }
 
 } // namespace orrery

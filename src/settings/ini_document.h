@@ -61,16 +61,14 @@ int Ini_NumberOfSections(IniText doc);
 int Ini_NumberOfItems(IniText doc, const char *section);
 
 // For tools that list or edit whole documents (settings/ini_listing.h).
-// Walks the document in its order: section(name) for every section, then
-// item(name, text, quoted) for each of its items, text as stored (escaped
-// when quoted).
+// Walks the document in its written order: section(name) for every
+// section, then item(name, text, quoted) for each of its items, text as
+// stored (escaped when quoted).
 void Ini_ForEach(IniText doc, const std::function<void(const std::string &)> &section,
                  const std::function<void(const std::string &, const std::string &, bool)> &item);
-// Removes every item of that name from every section of that name (a
-// hand-edited file may repeat either); the number of items removed.
-int Ini_RemoveItem(IniText doc, const char *section, const char *item);
-// Removes every section of that name with its items; the number removed.
-int Ini_RemoveSection(IniText doc, const char *section);
+// Puts a value text as the document stores it (escaped when quoted), such as
+// Ini_ForEach gives, replacing an item of the same name.
+int Ini_PutStored(IniText doc, const char *section, const char *item, const std::string &text, bool quoted);
 
 namespace ini {
 

@@ -1,6 +1,7 @@
 // Whole INI files for the orrery tool, over the INI document.
 #include "settings/ini_listing.h"
 
+#include "frame/text_util.h"
 #include "settings/ini_document.h"
 #include "settings/settings_io.h"
 
@@ -30,6 +31,17 @@ Document Read(const char *path, bool missingIsEmpty = false) {
         std::fclose(fp);
     }
     return Ini_ReadFromFile(doc.get(), path) == 0 ? std::move(doc) : nullptr;
+}
+
+// A name as the document keeps it: without surrounding white space.
+std::string Trimmed(const char *name) {
+    std::string s = name ? name : "";
+    std::size_t b = 0, e = s.size();
+    while (b < e && IsWhite(s[b]))
+        ++b;
+    while (e > b && IsWhite(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
 }
 
 Result Write(const Document &doc, const char *path) {
@@ -75,8 +87,34 @@ Result Unset(const char *path, const char *section, const char *item) {
     Document doc = Read(path);
     if (!doc)
         return Result::kCannotRead;
-    int removed = item ? Ini_RemoveItem(doc.get(), section, item) : Ini_RemoveSection(doc.get(), section);
-    return removed > 0 ? Write(doc, path) : Result::kNotFound;
+    // The document again without what goes. Where a hand-edited file repeats
+    // a section or an item, the first is the one every reader finds, and the
+    // one kept.
+    Document kept(Ini_New(1));
+    if (!kept)
+        return Result::kCannotRead;
+    const std::string sectionName = Trimmed(section), itemName = item ? Trimmed(item) : std::string();
+    std::string current;
+    bool target = false, removed = false;
+    Ini_ForEach(
+        doc.get(),
+        [&](const std::string &name) {
+            current = name;
+            target = ini::CompareNames(name, sectionName) == 0;
+        },
+        [&](const std::string &name, const std::string &text, bool quoted) {
+            if (target && (!item || ini::CompareNames(name, itemName) == 0)) {
+                removed = true;
+                return;
+            }
+            char *value = nullptr;
+            Ini_GetStringCopy(kept.get(), current.c_str(), name.c_str(), &value);
+            if (value)
+                std::free(value);
+            else
+                Ini_PutStored(kept.get(), current.c_str(), name.c_str(), text, quoted);
+        });
+    return removed ? Write(kept, path) : Result::kNotFound;
 }
 
 Result Rewrite(const char *in, const char *out) {

@@ -49,7 +49,9 @@ Result Find(const char *path, const char *section, const char *item);
 Result SaveKeeping(const char *path, const QV_INIDATA2 *bindings, int count);
 
 // Removes the item (every item of that name in every section of that
-// name), or the whole section when item is NULL, and writes the file back.
+// name), or the whole section when item is NULL, and writes the file back;
+// a section left without items is not written. Where the file repeats a
+// section or an item, the first (the one every reader finds) is kept.
 Result Unset(const char *path, const char *section, const char *item);
 
 // Reads in and writes it to out (which may be in) in the library's form:

@@ -66,8 +66,8 @@ TEST_F(IniListing, FindComparesNamesAsTheReadersDo) {
 
 TEST_F(IniListing, UnsetRemovesEveryItemOfThatNameOrTheWholeSection) {
     WriteFile(path, kHandWritten);
-    EXPECT_EQ(ini_listing::Unset(path.c_str(), "b", "x"), Result::kDone);
-    EXPECT_EQ(ReadFile(path), "[A]\r\nnote = \"abc\\td\"\r\nPort = 7\r\n\r\n[b]\r\n\r\n[B]\r\ny = 3\r\n\r\n");
+    EXPECT_EQ(ini_listing::Unset(path.c_str(), " b ", "x"), Result::kDone);
+    EXPECT_EQ(ReadFile(path), "[A]\r\nnote = \"abc\\td\"\r\nPort = 7\r\n\r\n[B]\r\ny = 3\r\n\r\n");
     EXPECT_EQ(ini_listing::Unset(path.c_str(), "B", nullptr), Result::kDone);
     EXPECT_EQ(ReadFile(path), "[A]\r\nnote = \"abc\\td\"\r\nPort = 7\r\n\r\n");
     // Nothing to remove: the file is not written at all.
@@ -75,6 +75,25 @@ TEST_F(IniListing, UnsetRemovesEveryItemOfThatNameOrTheWholeSection) {
     EXPECT_EQ(ini_listing::Unset(path.c_str(), "A", "Baud"), Result::kNotFound);
     EXPECT_EQ(ini_listing::Unset(path.c_str(), "C", nullptr), Result::kNotFound);
     EXPECT_EQ(ReadFile(path), kHandWritten);
+}
+
+TEST_F(IniListing, UnsetKeepsWhatReadersFindWhereAFileRepeatsNames) {
+    WriteFile(path, "[S]\r\nk=1\r\nk=9\r\n[s]\r\nk=2\r\nz=3\r\nw=4\r\n");
+    char first[] = "S", k[] = "k";
+    int before = 0;
+    QV_INIDATA2_LIST list;
+    QV_INIDATA2_LIST_Initialize(&list, 1);
+    QV_INIDATA2_Add(list.qid2, 0, &before, first, k, QVDE_INT);
+    list.numData = 1;
+    ASSERT_EQ(QV_INIDATA2_LIST_Open(&path[0], &list), 1);
+    EXPECT_EQ(before, 1);
+    ASSERT_EQ(ini_listing::Unset(path.c_str(), "S", "z"), Result::kDone);
+    EXPECT_EQ(ReadFile(path), "[S]\r\nk = 1\r\nw = 4\r\n\r\n");
+    int after = 0;
+    list.qid2[0].Addr = &after;
+    ASSERT_EQ(QV_INIDATA2_LIST_Open(&path[0], &list), 1);
+    EXPECT_EQ(after, before);
+    QV_INIDATA2_LIST_Finish(&list);
 }
 
 TEST_F(IniListing, SaveKeepingPutsBindingsAndKeepsTheRest) {

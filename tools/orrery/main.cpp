@@ -35,7 +35,8 @@ const Command kCommands[] = {
      4, 4, kTypeOption, IniSet},
     {"ini unset", "FILE SECTION [ITEM]", "remove an item or a whole section of an INI file",
      "Removes the item, or the whole section when no item is given, and saves the file in the\n"
-     "library's form. Exit code 1 when there is no such item or section (the file is not touched).\n",
+     "library's form (a section left without items goes too). Exit code 1 when there is no such\n"
+     "item or section (the file is not touched).\n",
      2, 3, "", IniUnset},
     {"ini list", "FILE [--json]", "list every section and item of an INI file",
      "Prints the sections and items in the file's order (by name), long values joined: each\n"
