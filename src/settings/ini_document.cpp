@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -1312,6 +1313,25 @@ int Ini_NumberOfItems(IniText doc, const char *section) {
         return 0;
     std::uint32_t s = FindSection(*doc, Trimmed(section));
     return s == UINT32_MAX ? 0 : static_cast<int>(doc->sections[s].items.size());
+}
+
+void Ini_ForEach(IniText doc, const std::function<void(const std::string &)> &section,
+                 const std::function<void(const std::string &, const std::string &, bool)> &item) {
+    if (!doc)
+        return;
+    SortNames(*doc); // the order the writer writes in
+    for (std::uint32_t s : doc->sectionOrder) {
+        const Doc::Section &sec = doc->sections[s];
+        section(std::string(sec.name, sec.nameLen));
+        for (std::uint32_t i : sec.items) {
+            const Doc::Item &it = doc->items[i];
+            item(std::string(it.name, it.nameLen), std::string(it.value, it.valueLen), it.quoted);
+        }
+    }
+}
+
+int Ini_PutStored(IniText doc, const char *section, const char *item, const std::string &text, bool quoted) {
+    return Put(doc, section, item, Text{text.data(), text.size()}, quoted);
 }
 
 } // namespace orrery

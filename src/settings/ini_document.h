@@ -18,6 +18,7 @@
 #include "frame/cp949.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace orrery {
@@ -75,6 +76,16 @@ int Ini_GetStringInto(IniText doc, const char *section, const char *item, char *
 // Counts, for tests and tools.
 int Ini_NumberOfSections(IniText doc);
 int Ini_NumberOfItems(IniText doc, const char *section);
+
+// For tools that list or edit whole documents (settings/ini_listing.h).
+// Walks the document in its written order: section(name) for every
+// section, then item(name, text, quoted) for each of its items, text as
+// stored (escaped when quoted).
+void Ini_ForEach(IniText doc, const std::function<void(const std::string &)> &section,
+                 const std::function<void(const std::string &, const std::string &, bool)> &item);
+// Puts a value text as the document stores it (escaped when quoted), such as
+// Ini_ForEach gives, replacing an item of the same name.
+int Ini_PutStored(IniText doc, const char *section, const char *item, const std::string &text, bool quoted);
 
 namespace ini {
 
