@@ -10,7 +10,7 @@ MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SHARED_TOOLS ?= $(firstword $(wildcard ../shared/tools) $(wildcard ../../shared/tools))
 
-.PHONY: docs install package fuzz all run test test-native test-asan test-windows native asan windows bench clean bootstrap bootstrap-windows
+.PHONY: docs install package fuzz all run test test-native test-asan test-windows test-windows64 native asan windows windows64 bench clean bootstrap bootstrap-windows
 
 all: native
 
@@ -28,11 +28,16 @@ asan: bootstrap
 	@cmake --preset asan >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 
-# The 32-bit DLL with its test executable, and the same tests built for
-# 64-bit Windows (run under wine64 where the kernel cannot run 32-bit code).
+# The 32-bit DLL with its test executable and the example host. Where the
+# kernel cannot run 32-bit code, bootstrap also fetches the emulated machine
+# the tests then run in (scripts/run-in-vm).
 windows: bootstrap-windows
 	@cmake --preset windows >/dev/null
 	@cmake --build build/windows -j $(JOBS)
+
+# The same tests built for 64-bit Windows, run under wine64; not part of
+# make test (the shipped DLL is the 32-bit one).
+windows64: bootstrap-windows
 	@cmake --preset windows64 >/dev/null
 	@cmake --build build/windows64 -j $(JOBS) --target orrery_tests
 
@@ -72,6 +77,9 @@ test-asan: asan
 
 test-windows: windows
 	@scripts/run-tests windows
+
+test-windows64: windows64
+	@scripts/run-tests windows64
 
 bench:
 	@scripts/bootstrap bench
