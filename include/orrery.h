@@ -464,7 +464,19 @@ ORRERY_API int ORRERY_CALL QV_ReplaceString_in_String(char *StrIn, char *str_sta
                                                       char *StrOut, int out_qfb_totalLength, unsigned char mode);
 ORRERY_API int ORRERY_CALL QV_ReplaceString_in_String2(char *StrIn, char *strTarget, char *strReplace,
                                                        int out_totalLength, char *StrOut);
-/* 1 replaced, 0 nothing replaced, -1 input not opened, -2 output not opened. */
+/* Replaces the first region from str_start to the next str_end (with an empty
+ * str_end: the first str_start) of the file in_filename by str_replace and
+ * writes the result to out_filename; mode bit 1 keeps the start marker, bit 0
+ * the end marker. Markers match bytes of every value; markers of at most 511
+ * bytes.
+ * Results: 1 replaced; 0 nothing replaced; -1 the input could not be opened,
+ * is not a regular file (a directory, a device) or could not be read to its
+ * end (a read error); -2 the output could not be opened or written.
+ * Separate files: -1 before reading leaves out_filename untouched; after a
+ * read error out_filename holds what was copied before it.
+ * Same file (in_filename and out_filename name one file, under any
+ * spelling): the file is replaced whole through a temporary file beside it
+ * or not at all; unless the result is 1 it keeps every byte. */
 ORRERY_API int ORRERY_CALL QV_ReplaceString_in_File(char *in_filename, char *str_start, char *str_end,
                                                     char *str_replace, char *out_filename, unsigned char mode);
 
@@ -544,6 +556,11 @@ ORRERY_API short ORRERY_CALL QV_fgetc_w(FILE *fp);
 ORRERY_API short ORRERY_CALL QV_fputc_w(short ch, FILE *fp);
 ORRERY_API void ORRERY_CALL QV_strcpy_w_Temp(short *Target, char *Src);
 ORRERY_API void ORRERY_CALL QV_fputs_w_Temp(char *str, FILE *fp);
+/* QV_ReplaceString_in_File on UTF-16 little-endian units: markers are
+ * widened byte by byte (ASCII markers), the replacement and kept markers are
+ * written converted from the system code page. The input ends at a unit
+ * 0xFFFF or a last odd byte. Results and the same-file rules as
+ * QV_ReplaceString_in_File. */
 ORRERY_API int ORRERY_CALL QV_ReplaceString_in_File_w(char *in_filename, char *str_start, char *str_end,
                                                       char *str_replace, char *out_filename, unsigned char mode);
 
@@ -662,6 +679,13 @@ ORRERY_API void ORRERY_CALL QV_Generate_Time_string(struct tm *newtime, char *St
 ORRERY_API char *ORRERY_CALL QV_GenString_by_DateTime(char *filename, char *form, int mode, int year, int month,
                                                       int day, int hour, int minute, int second);
 ORRERY_API char *ORRERY_CALL QV_GenString_by_CurrDateTime(char *filename, char *form, int mode);
+/* Writes the duration sec (seconds, with a fraction) into str as CP949 text:
+ * mode 0 days, hours, minutes and seconds in words, mode 1 the short words,
+ * mode 2 clock form (d일 h:mm:ss, with .sss when there is a fraction); the
+ * largest non-zero unit comes first. str must hold 40 bytes: the text and its
+ * terminator never take more, for any sec. Beyond the int range sec
+ * saturates to 2147483647 or -2147483648 seconds (no fraction); NaN prints as
+ * nan seconds. Any other mode leaves str unchanged. Always returns 1. */
 ORRERY_API int ORRERY_CALL QVStr_GenString_Time_by_seconds(char *str, double sec, int mode);
 ORRERY_API void ORRERY_CALL QV_GenStr_WindDirection(double winddirect, char *Output);
 

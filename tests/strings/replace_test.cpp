@@ -475,6 +475,75 @@ TEST_F(StringsReplaceInFile, DifferentFilesAreNotTakenForTheSame) {
     EXPECT_FALSE(rt::SameFile(a, b));
 }
 
+// Whether a temporary file of the in-place replacement is left beside path.
+bool TemporaryLeft(const std::string &path) {
+    std::string dir = path.substr(0, path.find_last_of("\\/") + 1);
+    std::string base = path.substr(dir.size());
+    return rt::GetFirstFile(dir + "~" + base + "*", nullptr) != -1;
+}
+
+TEST_F(StringsReplaceInFile, AReadErrorMidInputFailsAndKeepsTheOriginal) {
+    // 3 MB with the region at its start: the second 1 MiB read fails.
+    std::string path = TempPath("same"), out = TempPath("out");
+    const std::string original = "p<a>q</a>r" + std::string(3 * 1000 * 1000, 'z');
+    WriteFile(path, original);
+    rt::FailFileOpAfter(rt::FileOp::kRead, 2);
+    EXPECT_EQ(ReplaceBetweenFiles(path, "<a>", "</a>", "R", path, 0), -1);
+    EXPECT_EQ(ReadFile(path) == original, true);
+    EXPECT_FALSE(TemporaryLeft(path));
+    // Separate files: reported the same way.
+    rt::FailFileOpAfter(rt::FileOp::kRead, 2);
+    EXPECT_EQ(ReplaceBetweenFiles(path, "<a>", "</a>", "R", out, 0), -1);
+    EXPECT_EQ(ReadFile(path) == original, true);
+    // A failure at any read, before or inside the region, in tiny blocks.
+    const std::string small = "ab<a>cd</a>ef";
+    for (int nth = 1; nth <= 8; ++nth) {
+        WriteFile(path, small);
+        rt::FailFileOpAfter(rt::FileOp::kRead, nth);
+        EXPECT_EQ(ReplaceRegionInFile(path.c_str(), "<a>", "</a>", "R", path.c_str(), 0, FileUnits::kBytes, 2), -1)
+            << nth;
+        EXPECT_EQ(ReadFile(path), small) << nth;
+        rt::FailFileOpAfter(rt::FileOp::kRead, nth);
+        EXPECT_EQ(ReplaceRegionInFile(path.c_str(), "<a>", "</a>", "R", out.c_str(), 0, FileUnits::kBytes, 2), -1)
+            << nth;
+    }
+    rt::ResetFaultSeams();
+    EXPECT_EQ(ReplaceBetweenFiles(path, "<a>", "</a>", "R", path, 0), 1);
+    EXPECT_EQ(ReadFile(path), "abRef");
+    EXPECT_FALSE(TemporaryLeft(path));
+}
+
+TEST_F(StringsReplaceInFile, InPlaceNothingReplacedKeepsEveryByte) {
+    std::string path = TempPath("same");
+    struct Case {
+        const char *text, *start, *end;
+        int mode;
+    } cases[] = {
+        {"ab<a>open to the end", "<a>", "</a>", 0}, // the end marker is missing
+        {"ab<a>open to the end", "<a>", "</a>", 2},
+        {"no marker at all", "<a>", "</a>", 3},
+        {"abc<", "<a>", "", 0},
+        {"text", "", "", 0},
+    };
+    for (const Case &c : cases) {
+        WriteFile(path, c.text);
+        EXPECT_EQ(ReplaceBetweenFiles(path, c.start, c.end, "R", path, c.mode), 0) << c.text;
+        EXPECT_EQ(ReadFile(path), c.text);
+    }
+    EXPECT_FALSE(TemporaryLeft(path));
+}
+
+TEST_F(StringsReplaceInFile, ADirectoryIsNoInputAndTouchesNoOutput) {
+    std::string dir = TempPath("dir"), out = TempPath("out");
+    rt::MakeDir(dir);
+    WriteFile(out, "keep me");
+    EXPECT_EQ(ReplaceBetweenFiles(dir, "<a>", "</a>", "R", out, 0), -1);
+    EXPECT_EQ(ReadFile(out), "keep me");
+    EXPECT_EQ(ReplaceBetweenFiles(dir, "<a>", "</a>", "R", dir, 0), -1);
+    EXPECT_EQ(rt::GetFileAttrs(dir), 1);
+    rt::RemoveDir(dir);
+}
+
 // The file scan, one byte at a time: copy to the start marker, skip to the
 // end marker, replace, copy the rest.
 int ReferenceInFile(const std::string &in, const std::string &start, const std::string &end, const std::string &repl,

@@ -108,6 +108,24 @@ bool WriteAll(std::FILE *fp, const void *data, std::size_t n) {
     return n == 0 || std::fwrite(data, 1, n, fp) == n;
 }
 
+bool ReadSome(std::FILE *fp, void *data, std::size_t max, std::size_t *got) {
+    *got = 0;
+    if (FileOpFails(FileOp::kRead))
+        return false;
+    *got = max == 0 ? 0 : std::fread(data, 1, max, fp);
+    return *got == max || !std::ferror(fp);
+}
+
+bool IsRegularFile(std::FILE *fp) {
+#if defined(_WIN32)
+    struct _stat64 st;
+    return _fstat64(_fileno(fp), &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFREG;
+#else
+    struct stat st;
+    return fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode);
+#endif
+}
+
 bool CanWriteFile(const std::string &path) {
     int attrs = GetFileAttrs(path);
     if (attrs == 1)

@@ -70,6 +70,14 @@ std::FILE *CreateNewFile(const std::string &path);
 // write.
 bool WriteAll(std::FILE *fp, const void *data, std::size_t n);
 
+// Up to max bytes from fp into data through the kRead fault seam; *got
+// receives the number read. False on a read error (a short count at the end
+// of the file is no error).
+bool ReadSome(std::FILE *fp, void *data, std::size_t max, std::size_t *got);
+
+// Whether the open stream is a regular file (not a directory, device or pipe).
+bool IsRegularFile(std::FILE *fp);
+
 // Whether a file may be written at path: an existing regular file opens for
 // update (its bytes untouched), a missing one can be created in its
 // directory (the probe is removed again). A directory cannot.
