@@ -88,7 +88,10 @@ bool CanWriteFile(const std::string &path);
 // content that write puts into a new temporary file beside the target:
 //  1. the temporary file is created exclusively in the target's directory,
 //     under the first free name tempName(dir, base, n) for n = 0..999 (dir
-//     with its separator, base the target's own name);
+//     with its separator, base the target's own name), and locked until the
+//     replace ends. POSIX: a temporary file of that naming that nobody holds
+//     locked is the leftover of a writer killed mid-replace and is taken
+//     over in place of a new name, so leftovers never pile up;
 //  2. write fills it (false: the writer gives up);
 //  3. its data is synced to disk and it takes the target's permission bits
 //     (POSIX mode; Windows attributes);
