@@ -116,6 +116,17 @@ TEST_F(IniDataList, ACountBeyondTheCapacityStopsAtTheArray) {
     EXPECT_EQ(ReadFile(path), "");
 }
 
+TEST_F(IniDataList, NamesLongerThanTheirFieldsAreCutInside) {
+    QV_INIDATA2_LIST l;
+    QV_INIDATA2_LIST_Initialize(&l, 1);
+    int v = 0;
+    std::string section(500, 's'), tag(700, 't');
+    QV_INIDATA2_Add(l.qid2, 0, &v, &section[0], &tag[0], QVDE_INT);
+    EXPECT_EQ(std::string(l.qid2[0].Section), std::string(99, 's'));
+    EXPECT_EQ(std::string(l.qid2[0].Tag), std::string(99, 't'));
+    QV_INIDATA2_LIST_Finish(&l);
+}
+
 TEST_F(IniDataList, NoDocumentNoWork) {
     l.numData = 4;
     rt::FailAllocationAfter(1);

@@ -475,6 +475,41 @@ TEST_F(StringsReplaceInFile, DifferentFilesAreNotTakenForTheSame) {
     EXPECT_FALSE(rt::SameFile(a, b));
 }
 
+// Markers far beyond the 511 bytes the functions are made for: found and
+// replaced like short ones, in strings and in files of both unit widths, with
+// markers straddling blocks of every size.
+TEST_F(StringsReplaceInFile, MarkersLongerThanAnyWorkBuffer) {
+    const std::string start = "<" + std::string(3000, 's') + ">", end = "</" + std::string(2500, 'e') + ">";
+    const std::string text = "head" + start.substr(0, 2000) + start + "body" + end + "tail";
+    { // string form, output buffer of exactly its capacity
+        Buf in(text, 0);
+        std::vector<char> out(text.size() + 1);
+        EXPECT_EQ(QV_ReplaceString_in_String(in.p(), const_cast<char *>(start.c_str()),
+                                             const_cast<char *>(end.c_str()), const_cast<char *>("R"), out.data(),
+                                             static_cast<int>(text.size()), 0),
+                  1);
+        EXPECT_EQ(std::string(out.data()), "head" + start.substr(0, 2000) + "Rtail");
+    }
+    std::string in = TempPath("in"), out = TempPath("out");
+    WriteFile(in, text);
+    for (std::size_t block : {std::size_t(2), std::size_t(7), std::size_t(4096), kReplaceBlockBytes}) {
+        EXPECT_EQ(ReplaceRegionInFile(in.c_str(), start.c_str(), end.c_str(), "R", out.c_str(), 3,
+                                      FileUnits::kBytes, block),
+                  1);
+        EXPECT_EQ(ReadFile(out), "head" + start.substr(0, 2000) + start + "R" + end + "tail") << block;
+    }
+    std::string wide;
+    for (char c : text)
+        wide += std::string{c, '\0'};
+    WriteFile(in, wide);
+    EXPECT_EQ(ReplaceRegionInFile(in.c_str(), start.c_str(), end.c_str(), "R", out.c_str(), 0, FileUnits::kUtf16, 6),
+              1);
+    std::string expect;
+    for (char c : "head" + start.substr(0, 2000) + "Rtail")
+        expect += std::string{c, '\0'};
+    EXPECT_EQ(ReadFile(out), expect);
+}
+
 // Whether a temporary file of the in-place replacement is left beside path.
 bool TemporaryLeft(const std::string &path) {
     std::string dir = path.substr(0, path.find_last_of("\\/") + 1);
