@@ -127,6 +127,26 @@ TEST_F(IniDataList, NamesLongerThanTheirFieldsAreCutInside) {
     QV_INIDATA2_LIST_Finish(&l);
 }
 
+TEST_F(IniDataList, ANameFillingItsWholeFieldIsReadNoFurther) {
+    std::string path = TempPath("full.ini");
+    const std::string section(100, 's'), tag(100, 't');
+    WriteFile(path, "[" + section + "]\n" + tag + " = 5\n");
+    QV_INIDATA2_LIST l;
+    QV_INIDATA2_LIST_Initialize(&l, 1);
+    int v = 0;
+    l.qid2[0].Addr = &v;
+    l.qid2[0].DataType = QVDE_INT;
+    std::memcpy(l.qid2[0].Section, section.data(), 100); // no terminator: the host filled the field
+    std::memcpy(l.qid2[0].Tag, tag.data(), 100);
+    l.numData = 1;
+    EXPECT_EQ(QV_INIDATA2_LIST_Open(&path[0], &l), 1);
+    EXPECT_EQ(v, 5);
+    v = 7;
+    EXPECT_EQ(QV_INIDATA2_LIST_Save(&path[0], &l), 1);
+    EXPECT_EQ(ReadFile(path).find(tag + " = 7") != std::string::npos, true);
+    QV_INIDATA2_LIST_Finish(&l);
+}
+
 TEST_F(IniDataList, NoDocumentNoWork) {
     l.numData = 4;
     rt::FailAllocationAfter(1);
