@@ -11,42 +11,13 @@
 
 #include "fuzz_support.h"
 #include "strings/replace.h"
+#include "strings/replace_reference.h" // from the tests
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 namespace {
-
-bool MatchAt(const std::string &s, size_t i, const std::string &m) {
-    return !m.empty() && i + m.size() <= s.size() && s.compare(i, m.size(), m) == 0;
-}
-
-// The scan one byte at a time: copy to the start marker, skip to the end
-// marker, replace, copy the rest.
-int Reference(const std::string &in, const std::string &start, const std::string &end, const std::string &repl,
-              int mode, std::string *out) {
-    out->clear();
-    size_t i = 0;
-    while (i < in.size() && !MatchAt(in, i, start))
-        *out += in[i++];
-    if (i >= in.size())
-        return 0;
-    i += start.size();
-    if (mode & 2)
-        *out += start;
-    if (!end.empty()) {
-        while (i < in.size() && !MatchAt(in, i, end))
-            ++i;
-        if (i >= in.size())
-            return 0;
-    }
-    *out += repl;
-    if (!end.empty() && (mode & 1))
-        *out += end;
-    *out += in.substr(i + end.size());
-    return 1;
-}
 
 void Check(bool ok) {
     if (!ok)
@@ -81,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         Check(small == 0 || small == 1);
         if (!wide) {
             std::string expect;
-            Check(Reference(body, start, end, repl, mode, &expect) == small);
+            Check(orrery::test::ReferenceInFile(body, start, end, repl, mode, &expect) == small);
             Check(smallOut == expect);
         }
         // Separate files, the exported function.

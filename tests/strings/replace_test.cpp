@@ -8,6 +8,7 @@
 #include "frame/fatal.h"
 #include "strings/replace.h"
 #include "support.h"
+#include "strings/replace_reference.h"
 
 #include <cstring>
 #include <random>
@@ -264,14 +265,6 @@ std::string ApplyWriter(const std::vector<Piece> &pieces, int capacity) {
     return out;
 }
 
-bool MatchAt(const std::string &s, std::size_t i, const std::string &m) {
-    if (m.empty() || i + m.size() > s.size())
-        return false;
-    for (std::size_t k = 0; k < m.size(); ++k)
-        if (s[i + k] != m[k])
-            return false;
-    return true;
-}
 
 // The string scan, one byte at a time.
 int ReferenceInString(const std::string &in, const std::string &start, const std::string &end,
@@ -579,32 +572,6 @@ TEST_F(StringsReplaceInFile, ADirectoryIsNoInputAndTouchesNoOutput) {
     rt::RemoveDir(dir);
 }
 
-// The file scan, one byte at a time: copy to the start marker, skip to the
-// end marker, replace, copy the rest.
-int ReferenceInFile(const std::string &in, const std::string &start, const std::string &end, const std::string &repl,
-                    int mode, std::string *out) {
-    out->clear();
-    std::size_t i = 0;
-    while (i < in.size() && !MatchAt(in, i, start))
-        *out += in[i++];
-    if (i >= in.size())
-        return 0;
-    i += start.size();
-    if (mode & 2)
-        *out += start;
-    if (!end.empty()) {
-        while (i < in.size() && !MatchAt(in, i, end))
-            ++i;
-        if (i >= in.size())
-            return 0;
-    }
-    *out += repl;
-    if (!end.empty() && (mode & 1))
-        *out += end;
-    i += end.size();
-    *out += in.substr(i);
-    return 1;
-}
 
 TEST_F(StringsReplaceInFile, StreamingMatchesAByteByByteReference) {
     std::string in = TempPath("in"), out = TempPath("out");
