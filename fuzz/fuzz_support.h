@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <dirent.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,15 +13,33 @@
 
 namespace fuzz {
 
-// A directory of this process's own, made once.
+// A directory of this process's own, made once; in memory where the system
+// has such a file system (/dev/shm), so that the syncs of the safe replace
+// do not wait for a disk on every input.
 inline const std::string &Dir() {
     static const std::string dir = [] {
-        char tmpl[] = "/tmp/orrery-fuzz-XXXXXX";
+        char tmpl[] = "/dev/shm/orrery-fuzz-XXXXXX";
         const char *d = mkdtemp(tmpl);
+        if (!d) {
+            std::snprintf(tmpl, sizeof tmpl, "%s", "/tmp/orrery-fuzz-XXXXXX");
+            d = mkdtemp(tmpl);
+        }
         if (!d)
             std::abort();
         return std::string(d);
     }();
+    // Removed with what it holds when the process ends normally.
+    static const struct Remover {
+        ~Remover() {
+            if (DIR *d = opendir(dir.c_str())) {
+                while (dirent *e = readdir(d))
+                    if (e->d_name[0] != '.')
+                        unlink((dir + "/" + e->d_name).c_str());
+                closedir(d);
+            }
+            rmdir(dir.c_str());
+        }
+    } remover;
     return dir;
 }
 
