@@ -7,7 +7,7 @@ MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SHARED_TOOLS ?= $(firstword $(wildcard ../shared/tools) $(wildcard ../../shared/tools))
 
-.PHONY: fuzz all run test test-native test-asan test-windows native asan windows bench clean bootstrap bootstrap-windows
+.PHONY: fuzz all run test test-native test-asan test-windows test-fuzz-replay test-valgrind native asan windows bench clean bootstrap bootstrap-windows
 
 all: native
 
@@ -47,6 +47,12 @@ test-asan: asan
 
 test-windows: windows
 	@scripts/run-tests windows
+
+test-fuzz-replay: native asan
+	@scripts/run-tests fuzz-replay
+
+test-valgrind: native
+	@scripts/run-tests valgrind
 
 bench: bootstrap
 	@cmake --preset bench >/dev/null
