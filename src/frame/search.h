@@ -12,11 +12,12 @@
 // still be part of one.
 #pragma once
 
+#include "frame/alloc.h"
+
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
-#include <new>
-#include <vector>
 
 namespace orrery {
 
@@ -25,16 +26,14 @@ class BasicMatcher {
   public:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-    // ok() is false when the pattern is empty or its table could not be had.
-    // The pattern must outlive the matcher.
+    // ok() is false when the pattern is empty. A table that cannot be had
+    // (or counted) is the fatal stop: without it there is no search. The
+    // pattern must outlive the matcher.
     BasicMatcher(const Unit *pattern, std::size_t len) : pattern_(pattern), len_(len) {
         if (len == 0)
             return;
-        try {
-            border_.assign(len, 0);
-        } catch (const std::bad_alloc &) {
-            return;
-        }
+        const long long count = len > static_cast<std::size_t>(-1) / 2 ? -1 : static_cast<long long>(len);
+        border_ = static_cast<std::size_t *>(CallocArrayOrStop(count, sizeof(std::size_t), kTypedAllocStop));
         for (std::size_t i = 1, k = 0; i < len; ++i) {
             while (k > 0 && pattern[i] != pattern[k])
                 k = border_[k - 1];
@@ -44,6 +43,10 @@ class BasicMatcher {
         }
         ok_ = true;
     }
+
+    ~BasicMatcher() { std::free(border_); }
+    BasicMatcher(const BasicMatcher &) = delete;
+    BasicMatcher &operator=(const BasicMatcher &) = delete;
 
     bool ok() const { return ok_; }
     std::size_t size() const { return len_; }
@@ -95,7 +98,7 @@ class BasicMatcher {
 
     const Unit *pattern_;
     std::size_t len_;
-    std::vector<std::size_t> border_;
+    std::size_t *border_ = nullptr;
     std::size_t matched_ = 0;
     bool ok_ = false;
 };

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -48,16 +47,6 @@ void PutBytes(const char *bytes, std::size_t n, char *buf, int capacity, int *po
     std::size_t take = std::min<std::size_t>(n, static_cast<unsigned long long>(room));
     std::memcpy(buf + *pos, bytes, take);
     *pos += static_cast<int>(take);
-}
-
-// The marker search of the library over units of one width; a table that
-// cannot be had is an allocation failure like any other.
-template <class Unit>
-BasicMatcher<Unit> MatcherFor(const std::basic_string<Unit> &marker) {
-    BasicMatcher<Unit> m(marker.data(), marker.size());
-    if (!marker.empty() && !m.ok())
-        throw std::bad_alloc();
-    return m;
 }
 
 // ---------------------------------------------------------------------------
@@ -195,8 +184,8 @@ int StreamReplace(Stream &s, const char *str_start, const char *str_end, const c
     using Unit = typename Stream::Unit;
     const std::basic_string<Unit> start = s.Marker(str_start);
     const std::basic_string<Unit> end = s.Marker(str_end);
-    BasicMatcher<Unit> findStart = MatcherFor(start);
-    BasicMatcher<Unit> findEnd = MatcherFor(end);
+    BasicMatcher<Unit> findStart(start.data(), start.size());
+    BasicMatcher<Unit> findEnd(end.data(), end.size());
     const std::size_t block = s.BlockUnits();
 
     enum { kOutside, kInside, kCopyRest } phase = start.empty() ? kCopyRest : kOutside;
@@ -367,8 +356,8 @@ int ReplaceInString(const char *StrIn, const char *str_start, const char *str_en
         in = copy.c_str();
     }
     const std::string start = str_start, end = str_end;
-    Matcher findStart = MatcherFor(start);
-    Matcher findEnd = MatcherFor(end);
+    Matcher findStart(start.data(), start.size());
+    Matcher findEnd(end.data(), end.size());
     const std::size_t ls = start.size(), le = end.size();
     std::size_t i = 0;
     if (ls > 0) {
