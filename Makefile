@@ -10,7 +10,7 @@ MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SHARED_TOOLS ?= $(firstword $(wildcard ../shared/tools) $(wildcard ../../shared/tools))
 
-.PHONY: docs install package fuzz all run test test-native test-asan test-windows test-windows64 native asan windows windows64 bench clean bootstrap bootstrap-windows
+.PHONY: docs install package fuzz all run test test-native test-asan test-windows test-windows64 test-fuzz-replay test-valgrind native asan windows windows64 bench clean bootstrap bootstrap-windows
 
 all: native
 
@@ -80,6 +80,12 @@ test-windows: windows
 
 test-windows64: windows64
 	@scripts/run-tests windows64
+
+test-fuzz-replay: native asan
+	@scripts/run-tests fuzz-replay
+
+test-valgrind: native
+	@scripts/run-tests valgrind
 
 bench:
 	@scripts/bootstrap bench

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -93,5 +94,58 @@ int Register() {
 }
 
 const int kRegistered = Register();
+
+} // namespace
+
+namespace {
+
+// The marker scan on its worst input: a 511-byte marker (510 'a' and a 'b')
+// over text that is all 'a', so the marker nearly matches at every byte.
+// Arg 0 searches a short ordinary marker, arg 1 the near-matching one; a
+// linear search takes about the same time for both. The peer is the plain
+// search (std::search) that restarts after each near match.
+const std::string &AllA() {
+    static const std::string text(8 << 20, 'a');
+    return text;
+}
+
+std::string Marker(long kind) { return kind == 0 ? std::string("<a>") : std::string(510, 'a') + "b"; }
+
+void MarkerScanInString(benchmark::State &state) {
+    std::string in = AllA(), marker = Marker(state.range(0));
+    std::vector<char> out(in.size() + 1);
+    char empty[] = "", repl[] = "R";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QV_ReplaceString_in_String(&in[0], &marker[0], empty, repl, out.data(),
+                                                            static_cast<int>(in.size()), 0));
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(in.size()));
+}
+
+void MarkerScanInFile(benchmark::State &state) {
+    std::string in = "/tmp/orrery_bench_marker_in.txt", out = "/tmp/orrery_bench_marker_out.txt";
+    std::FILE *fp = std::fopen(in.c_str(), "wb");
+    for (int i = 0; i < 4; ++i)
+        std::fwrite(AllA().data(), 1, AllA().size(), fp);
+    std::fclose(fp);
+    std::string marker = Marker(state.range(0));
+    char empty[] = "", repl[] = "R";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QV_ReplaceString_in_File(&in[0], &marker[0], empty, repl, &out[0], 0));
+    state.SetBytesProcessed(state.iterations() * 4 * static_cast<long>(AllA().size()));
+    std::remove(out.c_str());
+    std::remove(in.c_str());
+}
+
+void PeerPlainSearch(benchmark::State &state) {
+    const std::string &in = AllA();
+    std::string marker = Marker(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::search(in.begin(), in.end(), marker.begin(), marker.end()));
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(in.size()));
+}
+
+BENCHMARK(MarkerScanInString)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MarkerScanInFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeerPlainSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,6 +5,7 @@
 // (Unquoted values are only read from hand-made files: one of more than 80
 // bytes with white space where it is cut into lines loses that white space
 // when it is read again, so a raw document is not compared with itself.)
+#include "fuzz_support.h"
 #include "settings/ini_document.h"
 
 #include <cstdint>
@@ -15,36 +16,9 @@
 
 namespace {
 
-std::string Slurp(const std::string &path) {
-    std::string out;
-    if (std::FILE *fp = std::fopen(path.c_str(), "rb")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0)
-            out.append(buf, n);
-        std::fclose(fp);
-    }
-    return out;
-}
-
-void Spill(const std::string &path, const uint8_t *data, size_t size) {
-    std::FILE *fp = std::fopen(path.c_str(), "wb");
-    if (!fp)
-        std::abort();
-    std::fwrite(data, 1, size, fp);
-    std::fclose(fp);
-}
-
-const std::string &Dir() {
-    static const std::string dir = [] {
-        char tmpl[] = "/tmp/orrery-ini-fuzz-XXXXXX";
-        const char *d = mkdtemp(tmpl);
-        if (!d)
-            std::abort();
-        return std::string(d);
-    }();
-    return dir;
-}
+using fuzz::Dir;
+using fuzz::Slurp;
+using fuzz::Spill;
 
 std::string Rewrite(const std::string &in, const std::string &out) {
     IniText doc = orrery::Ini_New(1);

@@ -741,11 +741,15 @@ ORRERY_API int ORRERY_CALL QV_ReplaceString_in_String2(char *StrIn, char *strTar
 /* Copies in_filename to out_filename byte for byte, replacing only the first
  * region from str_start to the next str_end (with an empty str_end: the first
  * str_start) by str_replace; mode's QV_REPLACE_ bits keep the markers. An
- * input that ends inside the region drops it. 1 replaced, 0 nothing replaced,
- * -1 input not opened (no output made), -2 output not opened. The output is
- * written directly and write errors are not reported, except when both name
- * the same file: the result then replaces it only once complete, else -2 with
- * the file unchanged. */
+ * input that ends inside the region drops it. Results: 1 replaced; 0 nothing
+ * replaced; -1 the input could not be opened, is not a regular file (a
+ * directory, a device: no output is made or touched) or could not be read to
+ * its end (a read error: a separate output then holds what was copied before
+ * it); -2 the output could not be opened. The output is written directly and
+ * write errors are not reported, except when both name the same file (under
+ * any spelling): the file is then replaced through a temporary file beside it
+ * only when the result is 1 and the new content is complete, else it keeps
+ * every byte (a write failure gives -2). */
 ORRERY_API int ORRERY_CALL QV_ReplaceString_in_File(char *in_filename, char *str_start, char *str_end,
                                                     char *str_replace, char *out_filename, unsigned char mode);
 
@@ -1254,12 +1258,14 @@ ORRERY_API char *ORRERY_CALL QV_GenString_by_DateTime(char *filename, char *form
 /* QV_GenString_by_DateTime with the current local date and time; filename is
  * left unchanged when the clock cannot be read. Returns filename. */
 ORRERY_API char *ORRERY_CALL QV_GenString_by_CurrDateTime(char *filename, char *form, int mode);
-/* str receives the duration sec as text from its largest non-zero unit (days,
+/* str (40 bytes: the text and its terminator never take more, for any sec)
+ * receives the duration sec as text from its largest non-zero unit (days,
  * hours, minutes, seconds) down, the smaller units always printed: mode 0 with
  * Korean unit words and the seconds as "%g", mode 1 with shorter Korean words,
  * mode 2 as a clock "h:mm:ss" (a day count with the Korean day word first;
- * "%06.3f" seconds when there is a fraction; "%g" below a minute). Other modes
- * write nothing. Returns 1. */
+ * "%06.3f" seconds when there is a fraction; "%g" below a minute). Beyond the
+ * int range sec saturates to 2147483647 or -2147483648 seconds, its fraction
+ * with it; NaN seconds print as nan. Other modes write nothing. Returns 1. */
 ORRERY_API int ORRERY_CALL QVStr_GenString_Time_by_seconds(char *str, double sec, int mode);
 /* Output receives the Korean name (CP949, at most 6 bytes and the terminator)
  * of the 16-point compass sector of winddirect degrees (0 north, clockwise,

@@ -249,6 +249,12 @@ ORRERY_API char *ORRERY_CALL QV_GenString_by_CurrDateTime(char *filename, char *
 ORRERY_API int ORRERY_CALL QVStr_GenString_Time_by_seconds(char *str, double sec, int mode) {
     if (mode < 0 || mode > 2)
         return 1;
+    // Beyond the int range the whole value saturates, and the fraction with
+    // it: the text stays within 40 bytes with its terminator for every input.
+    if (sec >= 2147483648.0)
+        sec = 2147483647.0;
+    else if (sec <= -2147483649.0)
+        sec = -2147483648.0;
     int w = TruncToInt(sec);
     double f = sec - w;
     int h, m, s;

@@ -1,21 +1,35 @@
-// A byte-sequence matcher that reads its text once, front to back: on a
-// mismatch it falls back along the pattern's own borders instead of
-// re-reading bytes, so overlapping candidates are found without rescans.
-// Works on strings and on streams alike (feed it one byte at a time).
+// The one marker search of the library: a matcher that reads its text once,
+// front to back. On a mismatch it falls back along the pattern's own borders
+// (Knuth-Morris-Pratt) instead of re-reading text, so a search costs time in
+// proportion to the text plus the pattern, whatever the pattern looks like:
+// a long marker that nearly matches everywhere costs no more than a short one.
+// Between candidates it skips ahead to the next copy of the pattern's first
+// unit (memchr for bytes), so ordinary text goes by at the speed of a scan.
+//
+// The matcher keeps its state between calls, so a text may arrive in pieces:
+// one unit at a time (Feed, for streams) or in blocks (FindIn). Matched()
+// tells how many of the last units fed begin an occurrence; only those can
+// still be part of one.
 #pragma once
 
 #include "frame/alloc.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 namespace orrery {
 
-class Matcher {
+template <class Unit>
+class BasicMatcher {
   public:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
     // ok() is false when the pattern is empty. A table that cannot be had
-    // (or counted) is the fatal stop: without it there is no search.
-    Matcher(const char *pattern, std::size_t len) : pattern_(pattern), len_(len) {
+    // (or counted) is the fatal stop: without it there is no search. The
+    // pattern must outlive the matcher.
+    BasicMatcher(const Unit *pattern, std::size_t len) : pattern_(pattern), len_(len) {
         if (len == 0)
             return;
         const long long count = len > static_cast<std::size_t>(-1) / 2 ? -1 : static_cast<long long>(len);
@@ -30,14 +44,19 @@ class Matcher {
         ok_ = true;
     }
 
-    ~Matcher() { std::free(border_); }
-    Matcher(const Matcher &) = delete;
-    Matcher &operator=(const Matcher &) = delete;
+    ~BasicMatcher() { std::free(border_); }
+    BasicMatcher(const BasicMatcher &) = delete;
+    BasicMatcher &operator=(const BasicMatcher &) = delete;
 
     bool ok() const { return ok_; }
+    std::size_t size() const { return len_; }
+    // Units at the end of what was fed that begin an occurrence.
+    std::size_t Matched() const { return matched_; }
+    // Forgets what was fed: the next unit is the start of a new text.
+    void Reset() { matched_ = 0; }
 
-    // Takes the next byte; true when it completes an occurrence.
-    bool Feed(char c) {
+    // Takes the next unit; true when it completes an occurrence.
+    bool Feed(Unit c) {
         while (matched_ > 0 && c != pattern_[matched_])
             matched_ = border_[matched_ - 1];
         if (c == pattern_[matched_])
@@ -49,12 +68,41 @@ class Matcher {
         return false;
     }
 
+    // Feeds text[0, n) up to the first occurrence it completes and returns
+    // the index just past that occurrence, or kNone when none completes (all
+    // n units are then taken).
+    std::size_t FindIn(const Unit *text, std::size_t n) {
+        std::size_t i = 0;
+        while (i < n) {
+            if (matched_ == 0) {
+                i = static_cast<std::size_t>(Skip(text + i, n - i) - text);
+                if (i == n)
+                    break;
+            }
+            if (Feed(text[i++]))
+                return i;
+        }
+        return kNone;
+    }
+
   private:
-    const char *pattern_;
+    // The first copy of the pattern's first unit in p[0, n), or p + n.
+    const Unit *Skip(const Unit *p, std::size_t n) const {
+        if constexpr (sizeof(Unit) == 1) {
+            const void *hit = std::memchr(p, static_cast<unsigned char>(pattern_[0]), n);
+            return hit ? static_cast<const Unit *>(hit) : p + n;
+        } else {
+            return std::find(p, p + n, pattern_[0]);
+        }
+    }
+
+    const Unit *pattern_;
     std::size_t len_;
     std::size_t *border_ = nullptr;
     std::size_t matched_ = 0;
     bool ok_ = false;
 };
+
+using Matcher = BasicMatcher<char>;
 
 } // namespace orrery

@@ -2,12 +2,29 @@
 #include "settings/settings_io.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace orrery {
 
-void GetBound(IniText doc, const char *section, const char *tag, void *addr, int dataType) {
+namespace {
+// A name field as a terminated text.
+struct Name {
+    char text[kBoundNameField + 1];
+    explicit Name(BoundName field) {
+        std::size_t n = 0;
+        while (n < kBoundNameField && field[n] != '\0')
+            ++n;
+        std::memcpy(text, field, n);
+        text[n] = '\0';
+    }
+};
+} // namespace
+
+void GetBound(IniText doc, BoundName sectionField, BoundName tagField, void *addr, int dataType) {
     if (!addr)
         return;
+    const Name sectionName(sectionField), tagName(tagField);
+    const char *section = sectionName.text, *tag = tagName.text;
     switch (dataType) {
     case QVDE_INT:
         Ini_GetInt(doc, section, tag, static_cast<int *>(addr));
@@ -28,9 +45,11 @@ void GetBound(IniText doc, const char *section, const char *tag, void *addr, int
     }
 }
 
-void PutBound(IniText doc, const char *section, const char *tag, const void *addr, int dataType) {
+void PutBound(IniText doc, BoundName sectionField, BoundName tagField, const void *addr, int dataType) {
     if (!addr)
         return;
+    const Name sectionName(sectionField), tagName(tagField);
+    const char *section = sectionName.text, *tag = tagName.text;
     switch (dataType) {
     case QVDE_INT:
         Ini_PutInt(doc, section, tag, *static_cast<const int *>(addr));

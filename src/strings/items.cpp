@@ -452,10 +452,8 @@ ORRERY_API int ORRERY_CALL QV_Move_String_Index_next_string(char *source, char *
     Matcher m(str, std::strlen(str));
     if (!m.ok())
         return -1;
-    for (std::size_t i = 0; source[i] != '\0'; ++i)
-        if (m.Feed(source[i]))
-            return static_cast<int>(i + 1);
-    return -1;
+    std::size_t past = m.FindIn(source, std::strlen(source));
+    return past == Matcher::kNone ? -1 : static_cast<int>(past);
 }
 
 ORRERY_API char *ORRERY_CALL QV_GetStringItem_from_String(char *str, char *ItemName, char *val) {

@@ -7,6 +7,7 @@
 #include "frame/fatal.h"
 #include "frame/runtime/os.h"
 #include "frame/runtime/process.h"
+#include "frame/search.h"
 #include "strings/replace.h"
 
 #include <algorithm>
@@ -48,30 +49,6 @@ void PutBytes(const char *bytes, std::size_t n, char *buf, int capacity, int *po
     *pos += static_cast<int>(take);
 }
 
-// First occurrence of needle in hay[0, n); n when there is none. needle is
-// not empty.
-template <class Unit>
-std::size_t Find(const Unit *hay, std::size_t n, const Unit *needle, std::size_t m) {
-    if (m > n)
-        return n;
-    const Unit first = needle[0];
-    const Unit *last = hay + (n - m); // last place a match can start
-    for (const Unit *p = hay; p <= last; ++p) {
-        if constexpr (sizeof(Unit) == 1) {
-            p = static_cast<const Unit *>(std::memchr(p, first, static_cast<std::size_t>(last - p) + 1));
-            if (!p)
-                return n;
-        } else {
-            p = std::find(p, last + 1, first);
-            if (p > last)
-                return n;
-        }
-        if (std::equal(needle + 1, needle + m, p + 1))
-            return static_cast<std::size_t>(p - hay);
-    }
-    return n;
-}
-
 // ---------------------------------------------------------------------------
 // Streaming file replacement
 
@@ -82,8 +59,14 @@ class ByteStream {
     using Unit = unsigned char;
     ByteStream(std::FILE *in, std::FILE *out, std::size_t block) : in_(in), out_(out), block_(block) {}
 
-    // Up to max units; 0 at the end of the input or on a read error.
-    std::size_t Read(Unit *dst, std::size_t max) { return std::fread(dst, 1, max, in_); }
+    // Up to max units; 0 at the end of the input or on a read error, which
+    // ReadFailed() then tells apart.
+    std::size_t Read(Unit *dst, std::size_t max) {
+        std::size_t got = 0;
+        if (!rt::ReadSome(in_, dst, max, &got))
+            read_failed_ = true;
+        return read_failed_ ? 0 : got;
+    }
     void Write(const Unit *src, std::size_t n) {
         if (n == 0)
             return;
@@ -97,11 +80,13 @@ class ByteStream {
     }
     std::size_t BlockUnits() const { return block_; }
     bool Failed() const { return failed_; }
+    bool ReadFailed() const { return read_failed_; }
 
   private:
     std::FILE *in_, *out_;
     std::size_t block_;
     bool failed_ = false;
+    bool read_failed_ = false;
 };
 
 // Little-endian 16-bit units. The input ends at a last odd byte and at a unit
@@ -121,7 +106,11 @@ class Utf16Stream {
         // byte then waits for its partner.
         while (got < max) {
             std::size_t want = (max - got) * 2 - carry_;
-            std::size_t n = std::fread(bytes_.data() + carry_, 1, want, in_);
+            std::size_t n = 0;
+            if (!rt::ReadSome(in_, bytes_.data() + carry_, want, &n)) {
+                read_failed_ = ended_ = true;
+                return 0;
+            }
             std::size_t have = carry_ + n;
             std::size_t units = have / 2;
             for (std::size_t i = 0; i < units; ++i) {
@@ -171,6 +160,7 @@ class Utf16Stream {
     }
     std::size_t BlockUnits() const { return block_; }
     bool Failed() const { return failed_; }
+    bool ReadFailed() const { return read_failed_; }
 
   private:
     std::FILE *in_, *out_;
@@ -180,35 +170,41 @@ class Utf16Stream {
     std::size_t carry_ = 0;
     bool ended_ = false;
     bool failed_ = false;
+    bool read_failed_ = false;
 };
 
 // One scan over the input: copy until the start marker, drop the region up
 // to the end marker, write the replacement, then copy the rest unchanged.
-// The window keeps only the last (marker length - 1) units between blocks,
-// so a marker split across blocks is found as if the input were read unit by
-// unit.
+// Each unit is fed to the marker search once; between blocks only the units
+// that may begin a marker (the search's partial match) are kept back, so a
+// marker split across blocks is found as if the input were read unit by unit.
 template <class Stream>
 int StreamReplace(Stream &s, const char *str_start, const char *str_end, const char *str_replace,
                   unsigned char mode) {
     using Unit = typename Stream::Unit;
     const std::basic_string<Unit> start = s.Marker(str_start);
     const std::basic_string<Unit> end = s.Marker(str_end);
+    BasicMatcher<Unit> findStart(start.data(), start.size());
+    BasicMatcher<Unit> findEnd(end.data(), end.size());
     const std::size_t block = s.BlockUnits();
 
     enum { kOutside, kInside, kCopyRest } phase = start.empty() ? kCopyRest : kOutside;
     int result = 0;
     std::vector<Unit> buf;
     buf.reserve(block + std::max(start.size(), end.size()));
-    std::size_t head = 0;
+    std::size_t head = 0; // units before head are settled
+    std::size_t fed = 0;  // units before fed have gone through the search
     bool eof = false;
 
     while (phase != kCopyRest) {
-        const std::basic_string<Unit> &marker = phase == kOutside ? start : end;
-        std::size_t avail = buf.size() - head;
-        std::size_t at = Find(buf.data() + head, avail, marker.data(), marker.size());
-        if (at < avail) {
+        BasicMatcher<Unit> &search = phase == kOutside ? findStart : findEnd;
+        std::size_t past = search.FindIn(buf.data() + fed, buf.size() - fed);
+        if (past != BasicMatcher<Unit>::kNone) {
+            // The search began at head, so the marker lies in [head, fed + past).
+            const std::size_t markerEnd = fed + past;
+            const std::size_t at = markerEnd - search.size();
             if (phase == kOutside) {
-                s.Write(buf.data() + head, at);
+                s.Write(buf.data() + head, at - head);
                 if (mode & 2)
                     s.WriteText(str_start);
                 if (end.empty()) {
@@ -217,6 +213,7 @@ int StreamReplace(Stream &s, const char *str_start, const char *str_end, const c
                     phase = kCopyRest;
                 } else {
                     phase = kInside;
+                    findEnd.Reset();
                 }
             } else {
                 s.WriteText(str_replace);
@@ -225,9 +222,11 @@ int StreamReplace(Stream &s, const char *str_start, const char *str_end, const c
                 result = 1;
                 phase = kCopyRest;
             }
-            head += at + marker.size();
+            head = fed = markerEnd;
             continue;
         }
+        fed = buf.size();
+        const std::size_t avail = buf.size() - head;
         if (eof) {
             // Whatever only began like a marker is text; an open region is
             // left out.
@@ -236,17 +235,20 @@ int StreamReplace(Stream &s, const char *str_start, const char *str_end, const c
             return result;
         }
         // Everything but a possible marker beginning is settled.
-        std::size_t keep = std::min(marker.size() - 1, avail);
+        std::size_t keep = std::min(search.Matched(), avail);
         if (phase == kOutside)
             s.Write(buf.data() + head, avail - keep);
         head += avail - keep;
         buf.erase(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(head));
+        fed -= head;
         head = 0;
         std::size_t old = buf.size();
         buf.resize(old + block);
         std::size_t got = s.Read(buf.data() + old, block);
         buf.resize(old + got);
         eof = got == 0;
+        if (s.ReadFailed())
+            return result; // the caller reports the input as unreadable
     }
 
     s.Write(buf.data() + head, buf.size() - head);
@@ -271,32 +273,63 @@ std::FILE *OpenForWriting(const std::string &path) {
 
 int ReplaceRegionInFile(const char *in_filename, const char *str_start, const char *str_end, const char *str_replace,
                         const char *out_filename, unsigned char mode, FileUnits units, std::size_t blockBytes) {
+    // Only a regular file is read: a directory opens for reading on some
+    // systems and reads as an error, a device or pipe may never end.
     std::FILE *in = std::fopen(in_filename, "rb");
     if (!in)
         return -1;
+    if (!rt::IsRegularFile(in)) {
+        std::fclose(in);
+        return -1;
+    }
     blockBytes = std::max<std::size_t>(blockBytes, 2);
     int result = 0;
-    // The whole replacement into out; false when a write failed.
+    bool readFailed = false, writeFailed = false;
+    // The whole replacement into out; false when a read or a write failed.
     auto replaceInto = [&](std::FILE *out) {
         if (units == FileUnits::kUtf16) {
             Utf16Stream s(in, out, blockBytes);
             result = StreamReplace(s, str_start, str_end, str_replace, mode);
-            return !s.Failed();
+            readFailed = s.ReadFailed();
+            writeFailed = s.Failed();
+        } else {
+            ByteStream s(in, out, blockBytes);
+            result = StreamReplace(s, str_start, str_end, str_replace, mode);
+            readFailed = s.ReadFailed();
+            writeFailed = s.Failed();
         }
-        ByteStream s(in, out, blockBytes);
-        result = StreamReplace(s, str_start, str_end, str_replace, mode);
-        return !s.Failed();
+        return !readFailed && !writeFailed;
     };
 
     // Writing straight into the input's own file would empty it before it is
     // read: such a replacement goes through the safe replace, and the
-    // original stays untouched unless the new content is whole. The target
-    // must be writable before any temporary file takes its place.
+    // original stays untouched unless the new content is whole. A scan that
+    // replaced nothing installs nothing, so the file keeps every byte (an
+    // open region, a unit 0xFFFF or an odd last byte would otherwise cut
+    // it). The target must be writable before any temporary file takes its
+    // place.
     if (rt::SameFile(in_filename, out_filename)) {
-        bool done = rt::CanWriteFile(rt::ResolvedPath(out_filename)) &&
-                    rt::SafeReplace(out_filename, TemporaryName, replaceInto) == rt::kReplaceDone;
-        std::fclose(in);
-        return done ? result : -2;
+        if (!rt::CanWriteFile(rt::ResolvedPath(out_filename))) {
+            std::fclose(in);
+            return -2;
+        }
+        rt::ReplaceResult done = rt::SafeReplace(out_filename, TemporaryName, [&](std::FILE *out) {
+            bool whole = replaceInto(out) && result == 1;
+            // The input is closed before the new file moves over it: Windows
+            // moves nothing over a file that is still open.
+            std::fclose(in);
+            in = nullptr;
+            return whole;
+        });
+        if (in)
+            std::fclose(in);
+        if (readFailed)
+            return -1;
+        if (done == rt::kReplaceDone)
+            return result;
+        if (done == rt::kReplaceWriteFailed && !writeFailed && result == 0)
+            return 0; // nothing to replace: the file was left alone
+        return -2;
     }
 
     std::FILE *out = OpenForWriting(out_filename);
@@ -307,7 +340,8 @@ int ReplaceRegionInFile(const char *in_filename, const char *str_start, const ch
     replaceInto(out);
     std::fclose(in);
     std::fclose(out);
-    return result;
+    // A copy cut short by a read error is no result.
+    return readFailed ? -1 : result;
 }
 
 // The string scan: every region, output through the bounded writer.
@@ -327,16 +361,19 @@ int ReplaceInString(const char *StrIn, const char *str_start, const char *str_en
         copy.assign(StrIn, n);
         in = copy.c_str();
     }
-    const std::size_t ls = std::strlen(str_start);
-    const std::size_t le = std::strlen(str_end);
+    const std::string start = str_start, end = str_end;
+    Matcher findStart(start.data(), start.size());
+    Matcher findEnd(end.data(), end.size());
+    const std::size_t ls = start.size(), le = end.size();
     std::size_t i = 0;
     if (ls > 0) {
         while (i < n) {
-            std::size_t at = Find(in + i, n - i, str_start, ls);
-            if (at == n - i)
+            findStart.Reset();
+            std::size_t past = findStart.FindIn(in + i, n - i);
+            if (past == Matcher::kNone)
                 break;
-            PutBytes(in + i, at, StrOut, capacity, &pos);
-            i += at + ls;
+            PutBytes(in + i, past - ls, StrOut, capacity, &pos);
+            i += past;
             if (mode & 2)
                 QFB_Puts_String(str_start, StrOut, capacity, &pos);
             if (le == 0) {
@@ -344,8 +381,9 @@ int ReplaceInString(const char *StrIn, const char *str_start, const char *str_en
                 ++count;
                 continue;
             }
-            std::size_t e = Find(in + i, n - i, str_end, le);
-            if (e == n - i) {
+            findEnd.Reset();
+            std::size_t e = findEnd.FindIn(in + i, n - i);
+            if (e == Matcher::kNone) {
                 i = n; // an open region runs to the end and is left out
                 break;
             }
@@ -353,7 +391,7 @@ int ReplaceInString(const char *StrIn, const char *str_start, const char *str_en
             if (mode & 1)
                 QFB_Puts_String(str_end, StrOut, capacity, &pos);
             ++count;
-            i += e + le;
+            i += e;
         }
     }
     PutBytes(in + i, n - i, StrOut, capacity, &pos);

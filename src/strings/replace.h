@@ -20,7 +20,8 @@ int QFB_Putc_String(char ch, char *buf, int capacity, int *pos);
 // bytes (the exported functions use kReplaceBlockBytes; tests pass tiny
 // blocks to put markers across block boundaries). wide selects 16-bit
 // little-endian units instead of bytes. Results as the exported functions:
-// 1 replaced, 0 nothing replaced, -1 input not opened, -2 output not written.
+// 1 replaced, 0 nothing replaced, -1 input not opened, not a regular file or
+// not read to its end (a read error), -2 output not written.
 enum class FileUnits { kBytes, kUtf16 };
 inline constexpr std::size_t kReplaceBlockBytes = std::size_t(1) << 20;
 int ReplaceRegionInFile(const char *in_filename, const char *str_start, const char *str_end, const char *str_replace,

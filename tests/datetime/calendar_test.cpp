@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <cmath>
 #include <cstring>
+#include <algorithm>
+#include <cstdint>
 #include <ctime>
+#include <random>
+#include <vector>
 #include <string>
 
 namespace orrery::test {
@@ -310,6 +314,46 @@ TEST(Calendar, DurationText) {
     char buf[128];
     for (double v : {1e300, -1e300, static_cast<double>(NAN), static_cast<double>(INFINITY)})
         EXPECT_EQ(QVStr_GenString_Time_by_seconds(buf, v, 0), 1); // defined, no overflow
+}
+
+// Every input gives a text of at most 39 bytes (the contract's 40-byte
+// buffer), and a value beyond the int range reads as the largest one.
+TEST(Calendar, DurationTextIsBoundedForEveryInput) {
+    std::vector<double> values = {1e300, -1e300, 1e20, -1e20, 2147483648.0, 2147483648.5, -2147483649.0,
+                                  -2147483649.5, 2147483647.0, 2147483647.999, -2147483648.0, -2147483648.999,
+                                  static_cast<double>(NAN), static_cast<double>(INFINITY),
+                                  -static_cast<double>(INFINITY), 1e-300, -1.23456789e-300, 4.9e-324};
+    // Days with every lower unit at its widest and fractions of many digits.
+    for (double days : {1.0, 24854.0, -24854.0})
+        for (double f : {0.0, 1.23456789e-7, -1.23456789e-7, 0.9999999, -0.9999999, 0.123456789})
+            values.push_back(days * 86400 + (days < 0 ? -1 : 1) * (23 * 3600 + 59 * 60 + 59) + f);
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 20000; ++i) {
+        std::uint64_t bits = rng();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+        values.push_back(std::uniform_real_distribution<double>(-3e9, 3e9)(rng));
+    }
+    std::size_t longest = 0;
+    for (double v : values)
+        for (int mode = 0; mode <= 2; ++mode) {
+            char buf[512];
+            std::memset(buf, '#', sizeof buf);
+            QVStr_GenString_Time_by_seconds(buf, v, mode);
+            std::size_t n = std::strlen(buf);
+            longest = std::max(longest, n);
+            ASSERT_LT(n, 40u) << v << " mode " << mode;
+        }
+    EXPECT_GE(longest, 30u); // the bound is near what the widest texts take
+    char a[64], b[64];
+    QVStr_GenString_Time_by_seconds(a, 1e300, 2);
+    QVStr_GenString_Time_by_seconds(b, 2147483647.0, 2);
+    EXPECT_STREQ(a, b);
+    EXPECT_EQ(Term(a), u8"24855일 3:14:07");
+    QVStr_GenString_Time_by_seconds(a, -1e300, 2);
+    QVStr_GenString_Time_by_seconds(b, -2147483648.0, 2);
+    EXPECT_STREQ(a, b);
 }
 
 TEST(Calendar, WindDirection) {

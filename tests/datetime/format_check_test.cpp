@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace orrery::test {
@@ -13,6 +14,12 @@ struct FormatCase {
     int maxConversions;
     bool accepted;
 };
+
+// Printed field by field: the default printer dumps the raw bytes, padding
+// included, which no one has written.
+void PrintTo(const FormatCase &c, std::ostream *os) {
+    *os << '"' << c.format << "\" max " << c.maxConversions << (c.accepted ? " accepted" : " refused");
+}
 
 class IntFormat : public ::testing::TestWithParam<FormatCase> {};
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 #if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -58,10 +60,40 @@ TEST_F(SafeReplace, ReplacesAndCreates) {
 TEST_F(SafeReplace, TemporaryNameSkipsTakenNames) {
     WriteFile(target, "old");
     WriteFile(target + ".0.new", "someone else's");
+#if !defined(_WIN32)
+    // A writer at work holds its temporary file locked.
+    int held = open((target + ".0.new").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+#endif
     EXPECT_EQ(Replace("new"), rt::kReplaceDone);
     EXPECT_EQ(ReadFile(target), "new");
     EXPECT_EQ(ReadFile(target + ".0.new"), "someone else's");
+#if !defined(_WIN32)
+    close(held);
+#endif
 }
+
+#if !defined(_WIN32)
+TEST_F(SafeReplace, ALeftoverOfAKilledWriterIsTakenOverNotPiledUp) {
+    WriteFile(target, "old");
+    WriteFile(target + ".0.new", "half a file from a writer that was killed");
+    EXPECT_EQ(Replace("new"), rt::kReplaceDone);
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"settings.ini"});
+    // Not a plain file: never taken.
+    fs::create_directory(target + ".0.new");
+    EXPECT_EQ(Replace("newer"), rt::kReplaceDone);
+    EXPECT_EQ(ReadFile(target), "newer");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"settings.ini", "settings.ini.0.new"}));
+    // A failed replace through a taken-over file removes it like its own.
+    fs::remove(target + ".0.new");
+    WriteFile(target + ".0.new", "left");
+    EXPECT_EQ(rt::SafeReplace(target, Numbered, [](std::FILE *) { return false; }), rt::kReplaceWriteFailed);
+    EXPECT_EQ(ReadFile(target), "newer");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"settings.ini"});
+}
+#endif
 
 TEST_F(SafeReplace, AFailureAtAnyStepLeavesTheOldFile) {
     const struct {

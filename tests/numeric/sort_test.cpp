@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -42,6 +43,9 @@ const RankCase kRankCases[] = {
     {"eight equal descending", {9, 9, 9, 9, 9, 9, 9, 9}, 1, {7, 2, 1, 4, 0, 6, 3, 5}},
     {"negatives", {0, -3, 2, -1}, 0, {1, 3, 0, 2}},
 };
+
+// Printed by name: the default printer dumps the raw bytes, padding included.
+void PrintTo(const RankCase &c, std::ostream *os) { *os << c.name; }
 
 class RankTable : public ::testing::TestWithParam<RankCase> {};
 

@@ -17,6 +17,10 @@
 #include <sys/stat.h>
 #if defined(_WIN32)
 #include <io.h>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #endif
 
 namespace orrery::test {
@@ -780,11 +784,19 @@ TEST_F(IniDocument, TheTemporaryNameSkipsNamesInUse) {
     std::string dir = path.substr(0, path.find_last_of("/\\") + 1);
     std::string busy = dir + "ini$$0.TMP";
     WriteFile(busy, "someone else's");
+#ifndef _WIN32
+    int held = open(busy.c_str(), O_RDONLY); // a writer at work holds its file locked
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+#endif
     DocPtr doc = NewDoc();
     Ini_PutInt(doc.get(), "S", "K", 1);
     EXPECT_EQ(Ini_WriteToFile(doc.get(), path.c_str()), 0);
     EXPECT_EQ(ReadFile(busy), "someone else's");
     EXPECT_EQ(rt::GetFileAttrs(dir + "ini$$1.TMP"), -1);
+#ifndef _WIN32
+    close(held);
+#endif
     std::remove(busy.c_str());
 }
 

@@ -116,6 +116,37 @@ TEST_F(IniDataList, ACountBeyondTheCapacityStopsAtTheArray) {
     EXPECT_EQ(ReadFile(path), "");
 }
 
+TEST_F(IniDataList, NamesLongerThanTheirFieldsAreCutInside) {
+    QV_INIDATA2_LIST l;
+    QV_INIDATA2_LIST_Initialize(&l, 1);
+    int v = 0;
+    std::string section(500, 's'), tag(700, 't');
+    QV_INIDATA2_Add(l.qid2, 0, &v, &section[0], &tag[0], QVDE_INT);
+    EXPECT_EQ(std::string(l.qid2[0].Section), std::string(99, 's'));
+    EXPECT_EQ(std::string(l.qid2[0].Tag), std::string(99, 't'));
+    QV_INIDATA2_LIST_Finish(&l);
+}
+
+TEST_F(IniDataList, ANameFillingItsWholeFieldIsReadNoFurther) {
+    std::string path = TempPath("full.ini");
+    const std::string section(100, 's'), tag(100, 't');
+    WriteFile(path, "[" + section + "]\n" + tag + " = 5\n");
+    QV_INIDATA2_LIST l;
+    QV_INIDATA2_LIST_Initialize(&l, 1);
+    int v = 0;
+    l.qid2[0].Addr = &v;
+    l.qid2[0].DataType = QVDE_INT;
+    std::memcpy(l.qid2[0].Section, section.data(), 100); // no terminator: the host filled the field
+    std::memcpy(l.qid2[0].Tag, tag.data(), 100);
+    l.numData = 1;
+    EXPECT_EQ(QV_INIDATA2_LIST_Open(&path[0], &l), 1);
+    EXPECT_EQ(v, 5);
+    v = 7;
+    EXPECT_EQ(QV_INIDATA2_LIST_Save(&path[0], &l), 1);
+    EXPECT_EQ(ReadFile(path).find(tag + " = 7") != std::string::npos, true);
+    QV_INIDATA2_LIST_Finish(&l);
+}
+
 TEST_F(IniDataList, NoDocumentNoWork) {
     l.numData = 4;
     rt::FailAllocationAfter(1);

@@ -8,6 +8,7 @@
 #include "frame/fatal.h"
 #include "strings/replace.h"
 #include "support.h"
+#include "strings/replace_reference.h"
 
 #include <cstring>
 #include <random>
@@ -264,14 +265,6 @@ std::string ApplyWriter(const std::vector<Piece> &pieces, int capacity) {
     return out;
 }
 
-bool MatchAt(const std::string &s, std::size_t i, const std::string &m) {
-    if (m.empty() || i + m.size() > s.size())
-        return false;
-    for (std::size_t k = 0; k < m.size(); ++k)
-        if (s[i + k] != m[k])
-            return false;
-    return true;
-}
 
 // The string scan, one byte at a time.
 int ReferenceInString(const std::string &in, const std::string &start, const std::string &end,
@@ -475,32 +468,110 @@ TEST_F(StringsReplaceInFile, DifferentFilesAreNotTakenForTheSame) {
     EXPECT_FALSE(rt::SameFile(a, b));
 }
 
-// The file scan, one byte at a time: copy to the start marker, skip to the
-// end marker, replace, copy the rest.
-int ReferenceInFile(const std::string &in, const std::string &start, const std::string &end, const std::string &repl,
-                    int mode, std::string *out) {
-    out->clear();
-    std::size_t i = 0;
-    while (i < in.size() && !MatchAt(in, i, start))
-        *out += in[i++];
-    if (i >= in.size())
-        return 0;
-    i += start.size();
-    if (mode & 2)
-        *out += start;
-    if (!end.empty()) {
-        while (i < in.size() && !MatchAt(in, i, end))
-            ++i;
-        if (i >= in.size())
-            return 0;
+// Markers far beyond the 511 bytes the functions are made for: found and
+// replaced like short ones, in strings and in files of both unit widths, with
+// markers straddling blocks of every size.
+TEST_F(StringsReplaceInFile, MarkersLongerThanAnyWorkBuffer) {
+    const std::string start = "<" + std::string(3000, 's') + ">", end = "</" + std::string(2500, 'e') + ">";
+    const std::string text = "head" + start.substr(0, 2000) + start + "body" + end + "tail";
+    { // string form, output buffer of exactly its capacity
+        Buf in(text, 0);
+        std::vector<char> out(text.size() + 1);
+        EXPECT_EQ(QV_ReplaceString_in_String(in.p(), const_cast<char *>(start.c_str()),
+                                             const_cast<char *>(end.c_str()), const_cast<char *>("R"), out.data(),
+                                             static_cast<int>(text.size()), 0),
+                  1);
+        EXPECT_EQ(std::string(out.data()), "head" + start.substr(0, 2000) + "Rtail");
     }
-    *out += repl;
-    if (!end.empty() && (mode & 1))
-        *out += end;
-    i += end.size();
-    *out += in.substr(i);
-    return 1;
+    std::string in = TempPath("in"), out = TempPath("out");
+    WriteFile(in, text);
+    for (std::size_t block : {std::size_t(2), std::size_t(7), std::size_t(4096), kReplaceBlockBytes}) {
+        EXPECT_EQ(ReplaceRegionInFile(in.c_str(), start.c_str(), end.c_str(), "R", out.c_str(), 3,
+                                      FileUnits::kBytes, block),
+                  1);
+        EXPECT_EQ(ReadFile(out), "head" + start.substr(0, 2000) + start + "R" + end + "tail") << block;
+    }
+    std::string wide;
+    for (char c : text)
+        wide += std::string{c, '\0'};
+    WriteFile(in, wide);
+    EXPECT_EQ(ReplaceRegionInFile(in.c_str(), start.c_str(), end.c_str(), "R", out.c_str(), 0, FileUnits::kUtf16, 6),
+              1);
+    std::string expect;
+    for (char c : "head" + start.substr(0, 2000) + "Rtail")
+        expect += std::string{c, '\0'};
+    EXPECT_EQ(ReadFile(out), expect);
 }
+
+// Whether a temporary file of the in-place replacement is left beside path.
+bool TemporaryLeft(const std::string &path) {
+    std::string dir = path.substr(0, path.find_last_of("\\/") + 1);
+    std::string base = path.substr(dir.size());
+    return rt::GetFirstFile(dir + "~" + base + "*", nullptr) != -1;
+}
+
+TEST_F(StringsReplaceInFile, AReadErrorMidInputFailsAndKeepsTheOriginal) {
+    // 3 MB with the region at its start: the second 1 MiB read fails.
+    std::string path = TempPath("same"), out = TempPath("out");
+    const std::string original = "p<a>q</a>r" + std::string(3 * 1000 * 1000, 'z');
+    WriteFile(path, original);
+    rt::FailFileOpAfter(rt::FileOp::kRead, 2);
+    EXPECT_EQ(ReplaceBetweenFiles(path, "<a>", "</a>", "R", path, 0), -1);
+    EXPECT_EQ(ReadFile(path) == original, true);
+    EXPECT_FALSE(TemporaryLeft(path));
+    // Separate files: reported the same way.
+    rt::FailFileOpAfter(rt::FileOp::kRead, 2);
+    EXPECT_EQ(ReplaceBetweenFiles(path, "<a>", "</a>", "R", out, 0), -1);
+    EXPECT_EQ(ReadFile(path) == original, true);
+    // A failure at any read, before or inside the region, in tiny blocks.
+    const std::string small = "ab<a>cd</a>ef";
+    for (int nth = 1; nth <= 8; ++nth) {
+        WriteFile(path, small);
+        rt::FailFileOpAfter(rt::FileOp::kRead, nth);
+        EXPECT_EQ(ReplaceRegionInFile(path.c_str(), "<a>", "</a>", "R", path.c_str(), 0, FileUnits::kBytes, 2), -1)
+            << nth;
+        EXPECT_EQ(ReadFile(path), small) << nth;
+        rt::FailFileOpAfter(rt::FileOp::kRead, nth);
+        EXPECT_EQ(ReplaceRegionInFile(path.c_str(), "<a>", "</a>", "R", out.c_str(), 0, FileUnits::kBytes, 2), -1)
+            << nth;
+    }
+    rt::ResetFaultSeams();
+    EXPECT_EQ(ReplaceBetweenFiles(path, "<a>", "</a>", "R", path, 0), 1);
+    EXPECT_EQ(ReadFile(path), "abRef");
+    EXPECT_FALSE(TemporaryLeft(path));
+}
+
+TEST_F(StringsReplaceInFile, InPlaceNothingReplacedKeepsEveryByte) {
+    std::string path = TempPath("same");
+    struct Case {
+        const char *text, *start, *end;
+        int mode;
+    } cases[] = {
+        {"ab<a>open to the end", "<a>", "</a>", 0}, // the end marker is missing
+        {"ab<a>open to the end", "<a>", "</a>", 2},
+        {"no marker at all", "<a>", "</a>", 3},
+        {"abc<", "<a>", "", 0},
+        {"text", "", "", 0},
+    };
+    for (const Case &c : cases) {
+        WriteFile(path, c.text);
+        EXPECT_EQ(ReplaceBetweenFiles(path, c.start, c.end, "R", path, c.mode), 0) << c.text;
+        EXPECT_EQ(ReadFile(path), c.text);
+    }
+    EXPECT_FALSE(TemporaryLeft(path));
+}
+
+TEST_F(StringsReplaceInFile, ADirectoryIsNoInputAndTouchesNoOutput) {
+    std::string dir = TempPath("dir"), out = TempPath("out");
+    rt::MakeDir(dir);
+    WriteFile(out, "keep me");
+    EXPECT_EQ(ReplaceBetweenFiles(dir, "<a>", "</a>", "R", out, 0), -1);
+    EXPECT_EQ(ReadFile(out), "keep me");
+    EXPECT_EQ(ReplaceBetweenFiles(dir, "<a>", "</a>", "R", dir, 0), -1);
+    EXPECT_EQ(rt::GetFileAttrs(dir), 1);
+    rt::RemoveDir(dir);
+}
+
 
 TEST_F(StringsReplaceInFile, StreamingMatchesAByteByByteReference) {
     std::string in = TempPath("in"), out = TempPath("out");

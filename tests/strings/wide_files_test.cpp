@@ -190,6 +190,47 @@ TEST_F(StringsWideFiles, OpenFailuresAndTheSameFile) {
     EXPECT_EQ(ReadFile(in), Bytes({0xFF, 0xFE, 0x41, 0x00, 0x79, 0x00, 0x79, 0x00, 0x42, 0x00}));
 }
 
+TEST_F(StringsWideFiles, InPlaceNothingReplacedKeepsEveryByte) {
+    std::string path = TempPath("same");
+    const std::string cases[] = {
+        Bytes({0x41, 0x00, 0x42, 0x00, 0x43}),                         // a last odd byte
+        Bytes({0x41, 0x00, 0xFF, 0xFF, 0x42, 0x00}),                   // a unit 0xFFFF
+        Ascii16("x<a>open") + Bytes({0xFF, 0xFF}) + Ascii16("</a>y"), // the region runs past 0xFFFF
+        Ascii16("x<a>no end marker"),
+        kMarked + Bytes({0x00}),
+    };
+    for (const std::string &c : cases) {
+        WriteFile(path, c);
+        EXPECT_EQ(ReplaceW(path, "<b>", "</b>", "R", path, 0), 0);
+        EXPECT_EQ(ReadFile(path), c);
+        EXPECT_EQ(ReplaceW(path, "<a>", "</a>", "R", path, 0), c == cases[4] ? 1 : 0);
+        if (c != cases[4]) {
+            EXPECT_EQ(ReadFile(path), c);
+        }
+    }
+}
+
+TEST_F(StringsWideFiles, AReadErrorOrADirectoryFailsAndTouchesNothing) {
+    std::string path = TempPath("same"), out = TempPath("out"), dir = TempPath("dir");
+    const std::string original = kMarked + Ascii16(std::string(1000, 'z'));
+    for (int nth = 1; nth <= 6; ++nth) {
+        WriteFile(path, original);
+        rt::FailFileOpAfter(rt::FileOp::kRead, nth);
+        EXPECT_EQ(ReplaceRegionInFile(path.c_str(), "<a>", "</a>", "R", path.c_str(), 0, FileUnits::kUtf16, 8), -1)
+            << nth;
+        EXPECT_EQ(ReadFile(path) == original, true) << nth;
+        rt::FailFileOpAfter(rt::FileOp::kRead, nth);
+        EXPECT_EQ(ReplaceRegionInFile(path.c_str(), "<a>", "</a>", "R", out.c_str(), 0, FileUnits::kUtf16, 8), -1)
+            << nth;
+    }
+    rt::ResetFaultSeams();
+    rt::MakeDir(dir);
+    WriteFile(out, "keep me");
+    EXPECT_EQ(ReplaceW(dir, "<a>", "</a>", "R", out, 0), -1);
+    EXPECT_EQ(ReadFile(out), "keep me");
+    rt::RemoveDir(dir);
+}
+
 // The unit scan, one unit at a time, on the units the unit reader would
 // deliver (up to a last odd byte or a unit 0xFFFF).
 int ReferenceW(const std::string &bytes, const std::string &start, const std::string &end, const std::string &repl,

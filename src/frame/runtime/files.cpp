@@ -4,6 +4,7 @@
 #include <io.h>
 #else
 #include <cstdlib>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -108,6 +109,24 @@ bool WriteAll(std::FILE *fp, const void *data, std::size_t n) {
     return n == 0 || std::fwrite(data, 1, n, fp) == n;
 }
 
+bool ReadSome(std::FILE *fp, void *data, std::size_t max, std::size_t *got) {
+    *got = 0;
+    if (FileOpFails(FileOp::kRead))
+        return false;
+    *got = max == 0 ? 0 : std::fread(data, 1, max, fp);
+    return *got == max || !std::ferror(fp);
+}
+
+bool IsRegularFile(std::FILE *fp) {
+#if defined(_WIN32)
+    struct _stat64 st;
+    return _fstat64(_fileno(fp), &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFREG;
+#else
+    struct stat st;
+    return fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode);
+#endif
+}
+
 bool CanWriteFile(const std::string &path) {
     int attrs = GetFileAttrs(path);
     if (attrs == 1)
@@ -129,20 +148,105 @@ bool CanWriteFile(const std::string &path) {
 
 namespace {
 
-// Creates the temporary file beside target under the first free name.
-std::FILE *CreateTemporary(const std::string &target, const TempNamer &tempName, std::string *path) {
+// A temporary file in use is locked (POSIX: flock on its open file, held
+// through the rename), so a temporary file that nobody holds is the leftover
+// of a writer that died mid-replace: the next replace takes it over instead
+// of leaving it to pile up. On Windows nothing is taken over: a peer program
+// may write the same names without any lock.
+class TempLock {
+  public:
+    TempLock() = default;
+    TempLock(const TempLock &) = delete;
+    TempLock &operator=(const TempLock &) = delete;
+    ~TempLock() { Release(); }
+
+    // Locks the open file without waiting; false when another holds it.
+    bool Take(std::FILE *fp) {
+#if defined(_WIN32)
+        (void)fp;
+        return true;
+#else
+        int fd = dup(fileno(fp)); // keeps the lock after fp is closed
+        if (fd < 0)
+            return false;
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            close(fd);
+            return false;
+        }
+        fd_ = fd;
+        return true;
+#endif
+    }
+    void Release() {
+#if !defined(_WIN32)
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = -1;
+#endif
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+// Opens a leftover temporary file at path for rewriting, locked; NULL when it
+// is in use, not a plain file, or no longer the file of that name.
+std::FILE *TakeOverLeftover(const std::string &path, TempLock *lock) {
+#if defined(_WIN32)
+    (void)path;
+    (void)lock;
+    return nullptr;
+#else
+    if (FileOpFails(FileOp::kOpenWrite))
+        return nullptr;
+    int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    std::FILE *fp = fdopen(fd, "wb");
+    if (!fp) {
+        close(fd);
+        return nullptr;
+    }
+    struct stat held, named;
+    // Locked first, then checked: a file that was replaced under the name
+    // meanwhile belongs to someone else.
+    if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || !lock->Take(fp) ||
+        lstat(path.c_str(), &named) != 0 || named.st_dev != held.st_dev || named.st_ino != held.st_ino ||
+        ftruncate(fd, 0) != 0) {
+        lock->Release();
+        std::fclose(fp);
+        return nullptr;
+    }
+    return fp;
+#endif
+}
+
+// Creates the temporary file beside target under the first free name, or
+// takes over a leftover one; locked in *lock.
+std::FILE *CreateTemporary(const std::string &target, const TempNamer &tempName, std::string *path,
+                           TempLock *lock) {
     const std::string dir = DirectoryOf(target);
     const std::string base = target.substr(dir.size());
     for (int n = 0; n <= 999; ++n) {
         std::string candidate = tempName(dir, base, n);
-        if (GetFileAttrs(candidate) != -1)
+        if (GetFileAttrs(candidate) != -1) {
+            if (std::FILE *fp = TakeOverLeftover(candidate, lock)) {
+                *path = candidate;
+                return fp;
+            }
             continue;
-        if (std::FILE *fp = CreateNewFile(candidate)) {
-            *path = candidate;
-            return fp;
         }
-        if (GetFileAttrs(candidate) == -1)
-            return nullptr; // not a race lost: the directory refuses
+        errno = 0;
+        if (std::FILE *fp = CreateNewFile(candidate)) {
+            if (lock->Take(fp)) {
+                *path = candidate;
+                return fp;
+            }
+            std::fclose(fp); // taken over between the creation and the lock: the taker's now
+            continue;
+        }
+        if (errno != EEXIST)
+            return nullptr; // not a race lost to another writer: the directory refuses
     }
     return nullptr;
 }
@@ -211,7 +315,8 @@ void SyncDirectory(const std::string &dir) {
 ReplaceResult SafeReplace(const std::string &path, const TempNamer &tempName, const FileWriter &write) {
     const std::string target = ResolvedPath(path);
     std::string temp;
-    std::FILE *fp = CreateTemporary(target, tempName, &temp);
+    TempLock lock; // held until the new file is in place or removed
+    std::FILE *fp = CreateTemporary(target, tempName, &temp, &lock);
     if (!fp)
         return kReplaceNoTemp;
     ReplaceResult result = kReplaceDone;

@@ -74,6 +74,14 @@ std::FILE *CreateNewFile(const std::string &path);
 // write.
 bool WriteAll(std::FILE *fp, const void *data, std::size_t n);
 
+// Up to max bytes from fp into data through the kRead fault seam; *got
+// receives the number read. False on a read error (a short count at the end
+// of the file is no error).
+bool ReadSome(std::FILE *fp, void *data, std::size_t max, std::size_t *got);
+
+// Whether the open stream is a regular file (not a directory, device or pipe).
+bool IsRegularFile(std::FILE *fp);
+
 // Whether a file may be written at path: an existing regular file opens for
 // update (its bytes untouched), a missing one can be created in its
 // directory (the probe is removed again). A directory cannot.
@@ -84,7 +92,10 @@ bool CanWriteFile(const std::string &path);
 // content that write puts into a new temporary file beside the target:
 //  1. the temporary file is created exclusively in the target's directory,
 //     under the first free name tempName(dir, base, n) for n = 0..999 (dir
-//     with its separator, base the target's own name);
+//     with its separator, base the target's own name), and locked until the
+//     replace ends. POSIX: a temporary file of that naming that nobody holds
+//     locked is the leftover of a writer killed mid-replace and is taken
+//     over in place of a new name, so leftovers never pile up;
 //  2. write fills it (false: the writer gives up);
 //  3. its data is synced to disk and it takes the target's permission bits
 //     (POSIX mode; Windows attributes);

@@ -19,8 +19,9 @@ void *Calloc(std::size_t count, std::size_t size);
 void *Malloc(std::size_t size);
 
 // The file operations a test can make fail: one step of a file replace each,
-// a rename (RenameFile) and the instance lock (CheckForDuplicateAppInstance).
-enum class FileOp { kOpenWrite, kWrite, kSync, kKeepMode, kReplace, kRename, kInstanceLock, kCount };
+// a rename (RenameFile), the instance lock (CheckForDuplicateAppInstance) and
+// the reads of a file being copied (kRead).
+enum class FileOp { kOpenWrite, kWrite, kSync, kKeepMode, kReplace, kRename, kInstanceLock, kRead, kCount };
 // True when a test has armed a failure of this use of op.
 bool FileOpFails(FileOp op);
 
