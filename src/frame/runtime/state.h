@@ -42,6 +42,7 @@ struct Model {
     std::deque<int> confirmAnswers;
     bool echo = true;
     std::function<double()> clock;
+    double testTime = 0.0; // the reading of the test clock (SetTestClock)
     MouseState mouse;
     std::vector<Monitor> monitors{{1, 32, 0, 0, 1080, 1920}};
     TextMeasure measure;

@@ -17,6 +17,11 @@ void ScriptConfirmAnswer(int answer) { M().confirmAnswers.push_back(answer); }
 void SetPopupEcho(bool on) { M().echo = on; }
 
 void SetClock(std::function<double()> clock) { M().clock = std::move(clock); }
+void SetTestClock(double seconds) {
+    M().testTime = seconds;
+    M().clock = [] { return M().testTime; };
+}
+void AdvanceTestClock(double seconds) { SetTestClock(Timer() + seconds); }
 void SetGlobalMouseState(const MouseState &m) { M().mouse = m; }
 void SetMonitors(std::vector<Monitor> monitors) { M().monitors = std::move(monitors); }
 void SetTextMeasure(TextMeasure measure) { M().measure = std::move(measure); }

@@ -29,6 +29,11 @@ void SetPopupEcho(bool on);
 
 // Replaces the clock (seconds); nullptr restores the real one.
 void SetClock(std::function<double()> clock);
+// A test clock that stands still at seconds until set or advanced again.
+void SetTestClock(double seconds);
+// Moves the test clock on by seconds; with the real clock in use, the test
+// clock first takes the real clock's reading.
+void AdvanceTestClock(double seconds);
 void SetGlobalMouseState(const MouseState &m);
 void SetMonitors(std::vector<Monitor> monitors);
 using TextMeasure = std::function<TextSize(const std::string &font, int pointSize, const std::string &text)>;
