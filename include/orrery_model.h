@@ -110,7 +110,9 @@ ORRERY_MODEL_API int ORRERY_CALL OrreryModel_PanelExists(int panel);
 /* Creates a visible control of style on panel with the label (NULL: empty)
  * at top, left (panel pixels). height and width above 0 set its size; 0 or
  * less keeps the style's size (a toggle: see the styles above; others 20
- * high, 80 wide). Returns the new identifier (above 0, unique on the
+ * high, 80 wide). A toggle starts off; other controls hold no value until
+ * one is set (OrreryModel_SetCtrlInt, ...Double or ...Text with
+ * QV_ATTR_CTRL_VAL). Returns the new identifier (above 0, unique on the
  * panel), or ORRERY_MODEL_ERR_PANEL when there is no such panel. */
 ORRERY_MODEL_API int ORRERY_CALL OrreryModel_NewControl(int panel, int style, const char *label, int top,
                                                         int left, int height, int width);
