@@ -24,6 +24,12 @@
 #ifndef ORRERY_H
 #define ORRERY_H
 
+/* Version of the library this header belongs to. */
+#define ORRERY_VERSION_MAJOR 1
+#define ORRERY_VERSION_MINOR 0
+#define ORRERY_VERSION_PATCH 0
+#define ORRERY_VERSION_STRING "1.0.0"
+
 #include <stdio.h>
 #include <time.h>
 

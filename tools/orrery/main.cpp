@@ -2,6 +2,7 @@
 #include "command.h"
 
 #include "frame/runtime/codepage.h"
+#include "orrery.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +69,10 @@ Registration demo({"demo", "", "run a demonstration of every family", Demo});
 
 int main(int argc, char **argv) {
     using namespace orrery::cli;
+    if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("orrery %s\n", ORRERY_VERSION_STRING);
+        return 0;
+    }
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
         std::strcmp(argv[1], "help") == 0) {
         Help();
