@@ -175,16 +175,16 @@ int ParallelSort(int mode, int numArg, int Length, va_list args,
     T *arrays[kMaxParallelArrays];
     for (int a = 0; a < numArg; ++a)
         arrays[a] = va_arg(args, T *);
-    auto count = static_cast<std::size_t>(Length);
-    int *index = static_cast<int *>(rt::Calloc(count, sizeof(int)));
-    T *scratch = static_cast<T *>(rt::Calloc(count, sizeof(T)));
-    if (index && scratch) {
-        indexing(mode, Length, arrays[0], index);
-        for (int a = 0; a < numArg; ++a) {
-            std::memcpy(scratch, arrays[a], count * sizeof(T));
-            for (int k = 0; k < Length; ++k)
-                arrays[a][k] = scratch[index[k]];
-        }
+    // Without its buffers there is no sort, and the result (0 either way)
+    // could not tell: a failed buffer is the fatal stop.
+    auto *index = static_cast<int *>(CallocArrayOrStop(Length, sizeof(int), kTypedAllocStop));
+    auto *scratch = static_cast<T *>(CallocArrayOrStop(Length, sizeof(T), kTypedAllocStop));
+    const auto count = static_cast<std::size_t>(Length); // the buffers hold count elements
+    indexing(mode, Length, arrays[0], index);
+    for (int a = 0; a < numArg; ++a) {
+        std::memcpy(scratch, arrays[a], count * sizeof(T));
+        for (int k = 0; k < Length; ++k)
+            arrays[a][k] = scratch[index[k]];
     }
     std::free(index);
     std::free(scratch);

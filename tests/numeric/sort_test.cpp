@@ -378,14 +378,29 @@ TEST_F(ParallelSort, NothingToDoForEmptyInput) {
     EXPECT_EQ(key[0], 2);
 }
 
-TEST_F(ParallelSort, FailedBufferLeavesEveryArray) {
+// Without its buffers the sort cannot work, and returning would look like a
+// sort done (the result is 0 either way): a failed buffer is the fatal stop
+// of every failed allocation.
+void SortDoublesWithoutBuffer(int nth) {
+    rt::SetPopupEcho(true);
+    std::vector<double> key = {4, 1, 3, 2}, a = {10, 11, 12, 13};
+    rt::FailAllocationAfter(nth);
+    QV_Sort_doubleArray(0, 2, 4, key.data(), a.data());
+}
+
+void SortIntsWithoutBuffer(int nth) {
+    rt::SetPopupEcho(true);
+    std::vector<int> key = {4, 1, 3, 2};
+    rt::FailAllocationAfter(nth);
+    QV_Sort_intArray(0, 1, 4, key.data());
+}
+
+TEST(ParallelSortDeath, FailedBufferStops) {
     for (int nth : {1, 2}) {
-        double key[] = {4, 1, 3, 2};
-        double a[] = {10, 11, 12, 13};
-        rt::FailAllocationAfter(nth);
-        EXPECT_EQ(QV_Sort_doubleArray(0, 2, 4, key, a), 0);
-        EXPECT_EQ(std::vector<double>(key, key + 4), (std::vector<double>{4, 1, 3, 2})) << nth;
-        EXPECT_EQ(std::vector<double>(a, a + 4), (std::vector<double>{10, 11, 12, 13})) << nth;
+        EXPECT_EXIT(SortDoublesWithoutBuffer(nth), ::testing::ExitedWithCode(0), "Error: Memory not allocated!")
+            << "double, allocation " << nth;
+        EXPECT_EXIT(SortIntsWithoutBuffer(nth), ::testing::ExitedWithCode(0), "Error: Memory not allocated!")
+            << "int, allocation " << nth;
     }
 }
 

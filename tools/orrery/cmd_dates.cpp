@@ -30,18 +30,26 @@ bool ParseDouble(const std::string &s, double *out) {
     return !s.empty() && !*end;
 }
 
-// Address to identifier, with and without the check number.
+// Address to identifier, with and without the check number; without an
+// address, this machine's (its first network adapter's).
 int Pcid(const Args &args) {
-    if (args.size() != 1) {
-        std::fprintf(stderr, "usage: orrery pcid MAC   (e.g. 00-1A-2B-3C-4D-5E)\n");
+    if (args.size() > 1) {
+        std::fprintf(stderr, "usage: orrery pcid [MAC]   (e.g. 00-1A-2B-3C-4D-5E; none: this machine)\n");
         return 2;
     }
-    std::string mac = args[0];
+    char own[18];
+    if (args.empty() && !QV_GetMAC(own)) {
+        std::fprintf(stderr, "orrery pcid: this machine has no network adapter with a hardware address\n");
+        return 1;
+    }
+    std::string mac = args.empty() ? own : args[0];
+    if (args.empty())
+        std::printf("%s\n", mac.c_str());
     char id[32], checked[32];
     QV_Conv_MAC_to_PCID(mac.data(), id);
     QV_Conv_MAC_to_PCID_with_Check(mac.data(), checked);
     if (!id[0]) {
-        std::fprintf(stderr, "orrery pcid: not an address of six hexadecimal pairs: %s\n", args[0].c_str());
+        std::fprintf(stderr, "orrery pcid: not an address of six hexadecimal pairs: %s\n", mac.c_str());
         return 1;
     }
     std::printf("%s\n%s\n", ToTerminal(id).c_str(), ToTerminal(checked).c_str());
@@ -147,7 +155,8 @@ int Dms(const Args &args) {
     return 0;
 }
 
-Registration pcid({"pcid", "MAC", "write an adapter address as a PC identifier", Pcid, "00-1A-2B-3C-4D-5E"});
+Registration pcid({"pcid", "[MAC]", "write an adapter address (default: this machine's) as a PC identifier", Pcid,
+                   "00-1A-2B-3C-4D-5E"});
 Registration mac({"mac", "PCID", "turn a PC identifier (optional check) back into the address", Mac,
                   "\xEA\xB1\xB8\xED\x99\x80-\xEA\xB2\x80\xEC\xA1\xB1\xEB\x82\xAB(95)"}); // 걸홀-검족낫(95) in UTF-8
 Registration numeral({"numeral", "VALUE|NUMERAL", "convert between a 32-bit value and its base-560 numeral", Numeral,

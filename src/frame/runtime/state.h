@@ -4,6 +4,7 @@
 
 #include "frame/runtime/test_hooks.h"
 
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <map>
@@ -34,6 +35,10 @@ struct Panel {
     int nextControl = 2;
 };
 
+// The presentation of a new process: kModel when the environment variable
+// ORRERY_PRESENTATION is "model", else kPerson.
+Presentation DefaultPresentation();
+
 struct Model {
     std::map<int, Panel> panels;
     int nextPanel = 1;
@@ -41,10 +46,13 @@ struct Model {
     std::vector<Popup> popups;
     std::deque<int> confirmAnswers;
     bool echo = true;
+    Presentation presentation = DefaultPresentation();
     std::function<double()> clock;
     double testTime = 0.0; // the reading of the test clock (SetTestClock)
+    std::function<std::time_t()> calendarClock;
     MouseState mouse;
     std::vector<Monitor> monitors{{1, 32, 0, 0, 1080, 1920}};
+    bool monitorsSet = false; // a test has set the monitors
     TextMeasure measure;
 };
 
