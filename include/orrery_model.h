@@ -77,8 +77,10 @@ extern "C" {
  * ====================================================================== */
 
 /* Forgets every panel, control, popup, scripted answer and mouse state,
- * puts the real clock back and turns the popup echo off: the model as a new
- * process has it, but silent. Call it before each test. */
+ * puts the real clock back, and from then on keeps popups in the model: a
+ * message is logged (OrreryModel_GetPopup) and a question answered from the
+ * script, none is shown to a person, and the echo to standard error is off.
+ * Call it first, and before each test. */
 ORRERY_MODEL_API void ORRERY_CALL OrreryModel_Reset(void);
 
 /* on nonzero: every popup is also printed to standard error (as UTF-8), as
