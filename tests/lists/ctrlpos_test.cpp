@@ -296,6 +296,16 @@ TEST_F(PositionObject, DeleteKeepsEachItemsOwnPanelAndRectangle) {
     EXPECT_EQ(o.FindControlIndex(&o, panel, 10, 220), 0);
 }
 
+TEST_F(PositionObject, AFullObjectNeverFillsTheSpareEntry) {
+    AddAll();
+    o.AddItem(&o, panel, Control(panel, 300, 0, 50, 50));
+    EXPECT_EQ(o.numData, 3);
+    EXPECT_EQ(Controls(), (std::vector<int>{c[0], c[1], c[2], 0}));
+    EXPECT_EQ(o.panel[3], 0);
+    ASSERT_EQ(rt::PopupLog().size(), 1u);
+    EXPECT_EQ(rt::PopupLog()[0].text, "QVCtrlPos not added!");
+}
+
 TEST_F(PositionObject, DeleteOutsideTheItemsIsIgnored) {
     AddAll();
     for (int index : {-1, 3, 4}) {
