@@ -266,7 +266,9 @@ ORRERY_API int ORRERY_CALL QVIntObj_Finish(QVIntObj_s *p_obj);
  * Capacity lists: control positions and control arrays
  * ====================================================================== */
 
-/* Plain position list: the controls' rectangles as measured when added. */
+/* Plain position list: for each registered control its panel and the
+ * bounding rectangle it had when it was added (a snapshot: later moves do not
+ * change it). The arrays are parallel, numTotal entries each. */
 typedef struct QV_ControlPosition {
     int numTotal;
     int numData;
@@ -275,25 +277,35 @@ typedef struct QV_ControlPosition {
     QVRect *rect;
 } QV_ControlPosition;
 
-/* Not yet built. Allocates zeroed control, panel and rect arrays of
- * numTotalData entries; numTotal = numTotalData, numData = 0. An earlier
- * allocation is not released: finish the list first. An allocation failure
- * ends the process. */
+/* Makes an empty list of capacity numTotalData: zeroed control, panel and
+ * rect arrays of numTotalData entries each, numData 0, numTotal
+ * numTotalData. A capacity of 0 or less allocates nothing (the pointers
+ * become NULL, numTotal 0). Arrays of an earlier initialisation are not
+ * released: finish the list first. An allocation failure ends the process
+ * ("Memory Allocation Error", "QV_ControlPosition Memory not
+ * allocated!\nProgram will exit", exit code 0). */
 ORRERY_API void ORRERY_CALL QV_ControlPosition_Initialize(QV_ControlPosition *p_data, int numTotalData);
-/* Not yet built. When numTotal is not 0, releases the three arrays, sets them
- * to NULL and both counts to 0; otherwise does nothing. */
+
+/* When numTotal is not 0, releases the three arrays, sets them to NULL and
+ * both counts to 0; otherwise does nothing, so a second call does nothing. A
+ * finished list must be initialised again before any other use. */
 ORRERY_API void ORRERY_CALL QV_ControlPosition_Finish(QV_ControlPosition *p_data);
-/* Not yet built. Appends control of panel with its bounding rectangle as
- * measured now (p1 = left, top; p2 = left + width, top + height); later moves
- * do not change it. A full list shows "QV_ControlPosition not added!" and
- * changes nothing. */
+
+/* Appends control of panel with its bounding rectangle as measured now:
+ * p1 = (left, top), p2 = (left + width, top + height), in the panel's
+ * pixels (a control that cannot be measured is kept with an empty rectangle
+ * at 0, 0). A full list (numData = numTotal) shows the message box
+ * "Information" / "QV_ControlPosition not added!" and changes nothing;
+ * nothing is ever written past the capacity. */
 ORRERY_API void ORRERY_CALL QV_ControlPosition_AddControl(QV_ControlPosition *p_data, int panel, int control);
-/* Not yet built. The control of the first item, in the order added, of panel
- * whose rectangle holds (x, y), all four bounds inclusive; -1 when there is
- * none. */
+
+/* Hit test: the control of the first item, in the order added, that belongs
+ * to panel and whose rectangle holds (x, y) in the panel's pixels, all four
+ * bounds inclusive (p1.x <= x <= p2.x, p1.y <= y <= p2.y); so of two
+ * overlapping controls the one added first wins. -1 when no item is hit. */
 ORRERY_API int ORRERY_CALL QV_ControlPosition_FindControl(QV_ControlPosition *p_data, int panel, int x, int y);
-/* Not yet built. As QV_ControlPosition_FindControl, but the item's index; -1
- * when there is none. */
+
+/* The same hit test, answering the item's index (0..numData-1), or -1. */
 ORRERY_API int ORRERY_CALL QV_ControlPosition_FindControlIndex(QV_ControlPosition *p_data, int panel, int x, int y);
 
 struct QVCtrlPos_s;
@@ -309,7 +321,33 @@ typedef int(ORRERY_CALL *QVCtrlPos_CopyFtn)(struct QVCtrlPos_s *p_obj, struct QV
 typedef int(ORRERY_CALL *QVCtrlPos_FindControlFtn)(struct QVCtrlPos_s *p_obj, int panel, int x, int y);
 typedef int(ORRERY_CALL *QVCtrlPos_FindControlIndexFtn)(struct QVCtrlPos_s *p_obj, int panel, int x, int y);
 
-/* Position object with installed operations; arrays hold numTotal + 1. */
+/* Position object with installed operations. An item is the triple
+ * (control, panel, rect) at one index; the arrays hold numTotal + 1 entries,
+ * the last being the spare of SwapItem. Call the operations through the
+ * record, passing the record first: pos.AddItem(&pos, panel, control).
+ *   Init(p, num)        Finish, then zeroed arrays of num + 1 entries,
+ *                       numTotal num, numData 0, Reset; 1. A failed
+ *                       allocation ends the process with the message of
+ *                       Language (0 Korean, 1 English, other: none).
+ *   Finish(p)           releases the arrays when numTotal > 0, zeroes both
+ *                       counts; 1.
+ *   Reset(p)            ResetItem for every index 0..numTotal.
+ *   ResetItem(p, i)     0 <= i <= numTotal: control i becomes 0 (panel and
+ *                       rect stay, numData too); otherwise nothing.
+ *   CopyItem(p, to, from)  copies the triple; indices 0..numTotal, unchecked.
+ *   SwapItem(p, a, b)   three CopyItem calls through the record via the
+ *                       spare: (numTotal, a), (a, b), (b, numTotal).
+ *   DeleteItem(p, i)    0 <= i < numData: removes item i, later items move
+ *                       down one by one through the record's CopyItem; the
+ *                       entry past the new end keeps its contents.
+ *   AddItem(p, panel, control)  as QV_ControlPosition_AddControl; a full
+ *                       object shows "Information" / "QVCtrlPos not added!".
+ *   Copy(p, source)     0 and nothing changed when p->numTotal <
+ *                       source->numData; otherwise copies source's items,
+ *                       Language and numData into p (capacity kept); 1.
+ *   FindControl(p, panel, x, y), FindControlIndex(p, panel, x, y)
+ *                       the hit test of QV_ControlPosition_FindControl and
+ *                       QV_ControlPosition_FindControlIndex; -1 for none. */
 typedef struct QVCtrlPos_s {
     int numTotal;
     int numData;
@@ -330,91 +368,125 @@ typedef struct QVCtrlPos_s {
     QVCtrlPos_FindControlIndexFtn FindControlIndex;
 } QVCtrlPos_s;
 
-/* Not yet built. Zeroes numTotal and numData, installs the eleven operations
- * and sets Language to 1; allocates nothing and leaves the arrays as they
- * were. Returns 1. */
+/* Zeroes numTotal and numData, installs the eleven operations and sets
+ * Language to 1 (English); allocates nothing and leaves the array pointers
+ * as they were. Call it (or QVCtrlPos_Initialize2) before any operation.
+ * Returns 1. */
 ORRERY_API int ORRERY_CALL QVCtrlPos_Initialize(struct QVCtrlPos_s *p_obj);
-/* Not yet built. QVCtrlPos_Initialize, then Init(num): the three arrays
- * receive num + 1 zeroed entries (the last is the spare of SwapItem),
- * numTotal = num, numData = 0. On a full object AddItem shows
- * "QVCtrlPos not added!". Returns 1. */
+
+/* QVCtrlPos_Initialize, then Init(num): arrays of num + 1 zeroed entries,
+ * numTotal num (a negative num counts as 0), numData 0. A failed allocation
+ * ends the process with the English message. Returns 1. */
 ORRERY_API int ORRERY_CALL QVCtrlPos_Initialize2(struct QVCtrlPos_s *p_obj, int num);
-/* Not yet built. Releases the arrays when numTotal > 0 and zeroes both counts;
- * otherwise does nothing. Returns 1. */
+
+/* Finish: releases the arrays when numTotal > 0, sets them to NULL and both
+ * counts to 0; otherwise does nothing (a second call does nothing). Returns
+ * 1. */
 ORRERY_API int ORRERY_CALL QVCtrlPos_Finish(struct QVCtrlPos_s *p_obj);
 
+/* Control array: control identifiers in the order added. */
 typedef struct QV_ControlArray {
     int numTotal;
     int numData;
     int *control;
 } QV_ControlArray;
 
-/* Not yet built. Allocates a zeroed array of numTotalData control identifiers;
- * numTotal = numTotalData, numData = 0. An allocation failure ends the
- * process. */
+/* Makes an empty array of capacity numTotalData (zeroed identifiers,
+ * numData 0); a capacity of 0 or less allocates nothing (control NULL,
+ * numTotal 0). An allocation failure ends the process ("Memory Allocation
+ * Error", "Memory not allocated!\nProgram will exit", exit code 0). */
 ORRERY_API void ORRERY_CALL QV_Initialize_ControlArray(QV_ControlArray *p_ControlArray, int numTotalData);
-/* Not yet built. When numTotal is not 0, releases the array, sets it to NULL
- * and both counts to 0; otherwise does nothing. */
+
+/* When numTotal is not 0, releases the array, sets it to NULL and both
+ * counts to 0; otherwise does nothing (a second call does nothing). */
 ORRERY_API void ORRERY_CALL QV_Free_ControlArray(QV_ControlArray *p_ControlArray);
-/* Not yet built. Appends control; a full array ignores the call silently. */
+
+/* Appends control while numData < numTotal; a full array ignores the call
+ * silently (no message) and nothing is written past the capacity. */
 ORRERY_API void ORRERY_CALL QV_Add_ControlArray(QV_ControlArray *p_ControlArray, int control);
-/* Not yet built. Index of the first of identifiers 0..numData-1 equal to
- * control, or -1. */
+
+/* Index of the first of identifiers 0..numData-1 equal to control (the first
+ * of duplicates wins), or -1. */
 ORRERY_API int ORRERY_CALL QV_FindIndex_ControlArray(QV_ControlArray *p_ControlArray, int control);
 
 /* ======================================================================
  * Capacity lists: radio groups
  * ====================================================================== */
 
+/* Toggle controls of one panel that behave as one choice. The group does not
+ * watch the controls: the host calls it from its callbacks. Its messages are
+ * information boxes in Korean (CP949), titled "information". */
 typedef struct QVRadioGroup_s {
     int numTotal;
     int numData;
     int panel;
     int *control;
-    int value; /* index of the marked member */
+    int value; /* index of the marked member, not adjusted by deletions */
 } QVRadioGroup_s;
 
-/* Not yet built. Makes an empty group of at most numTotalData toggle controls
- * of panel: allocates a zeroed member array, numData 0, marked index (value)
- * 0. An earlier array is not released. An allocation failure ends the
- * process. */
+/* Makes an empty group of at most numTotalData members, all on panel:
+ * a zeroed member array, numData 0, marked index (value) 0. A capacity of 0
+ * or less allocates nothing (control NULL, numTotal 0). An earlier array is
+ * not released: finish the group first. An allocation failure ends the
+ * process ("Eorror", "Memory not allocated!\nProgram will exit", exit code
+ * 0). */
 ORRERY_API void ORRERY_CALL QVRadioGroup_Initialize(QVRadioGroup_s *p_data, int numTotalData, int panel);
-/* Not yet built. Releases the member array when there is one and zeroes both
- * counts; panel and value stay. A second call does nothing. */
+
+/* Releases the member array when there is one, sets it to NULL and both
+ * counts to 0; panel and value stay. A second call does nothing. */
 ORRERY_API void ORRERY_CALL QVRadioGroup_Finish(QVRadioGroup_s *p_data);
-/* Not yet built. Appends control as a member. A full group, or a control
- * already in it, shows an information message box (Korean) and adds nothing.
- * Adding does not refresh the buttons. */
+
+/* Appends control as a member; does not refresh the buttons. A full group
+ * (message: the most members that can be added is exceeded, not added) and
+ * a control already in the group (message: the same radio control cannot be
+ * added twice) show an information box and add nothing; nothing is ever
+ * written past the capacity. */
 ORRERY_API void ORRERY_CALL QVRadioGroup_Add(QVRadioGroup_s *p_data, int control);
-/* Not yet built. Removes the first member equal to control, closing the gap in
- * order; a control that is not a member is ignored. The marked index (value)
- * is not adjusted. */
+
+/* Removes the first member equal to control, closing the gap in order; a
+ * control that is not a member is ignored silently. The marked index (value)
+ * is not adjusted, so the mark may land on another member, or on none, at
+ * the next refresh. */
 ORRERY_API void ORRERY_CALL QVRadioGroup_Delete(QVRadioGroup_s *p_data, int control);
-/* Not yet built. Turns the member at the marked index on (control value 1) and
- * every other member off; a marked index outside 0..numData-1 turns them all
- * off. */
+
+/* Sets the value (attribute 630) of the member at the marked index to 1 and
+ * of every other member to 0; a marked index outside 0..numData-1 turns them
+ * all off. The controls' results are ignored. */
 ORRERY_API void ORRERY_CALL QVRadioGroup_Refresh(QVRadioGroup_s *p_data);
-/* Not yet built. Stores the marked index in *value and returns it; no control
- * is read. */
+
+/* Stores the marked index (value) in *value and returns it; no control is
+ * read. */
 ORRERY_API int ORRERY_CALL QVRadioGroup_GetMarkedOption(QVRadioGroup_s *p_data, int *value);
-/* Not yet built. Marks the member at index (0..numData-1) and refreshes; any
- * other index shows an information message box (Korean) and changes nothing.
- * Returns the marked index after the call. */
+
+/* Marks the member at index (0..numData-1), refreshes and returns index. Any
+ * other index changes nothing (no control is touched), shows an information
+ * box (the radio setting is out of range, the value was not applied) and
+ * returns the marked index kept, or -1 when that index is on no member; so a
+ * refused index is never returned as if it had been marked. */
 ORRERY_API int ORRERY_CALL QVRadioGroup_SetMarkedOption_index(QVRadioGroup_s *p_data, int index);
-/* Not yet built. Marks the member equal to control and refreshes; a control
- * that is not a member changes nothing and shows nothing. Returns the marked
- * index after the call. */
+
+/* Marks the first member equal to control and refreshes; a control that is
+ * not a member changes nothing and shows nothing. Returns the marked index
+ * after the call. */
 ORRERY_API int ORRERY_CALL QVRadioGroup_SetMarkedOption_control(QVRadioGroup_s *p_data, int control);
-/* Not yet built. Reads int attribute attr of the first member (standing for
- * the group) into *value and returns *value. An empty group shows an
- * information message box (Korean) and leaves *value as it was. */
+
+/* Reads attribute attr of the first member, which stands for the group, into
+ * *value and returns *value. Only a number is stored (a double truncated
+ * toward zero); a text attribute, or a member that cannot be read, leaves
+ * *value as it was. An empty group shows an information box (there is no
+ * such control at all), leaves *value as it was and returns it. */
 ORRERY_API int ORRERY_CALL QVRadioGroup_GetAttribute(QVRadioGroup_s *p_data, int attr, int *value);
-/* Not yet built. Sets int attribute attr to value on every member, ignoring
- * their results; returns value. An empty group changes nothing. */
+
+/* Sets int attribute attr to value on every member in order, ignoring their
+ * results (an attribute that holds no int, such as the label, refuses it and
+ * stays as it was); returns value. An empty group changes nothing. */
 ORRERY_API int ORRERY_CALL QVRadioGroup_SetAttribute(QVRadioGroup_s *p_data, int attr, int value);
-/* Not yet built. Copies the label text of the marked member into label, which
- * must hold the group's longest label and its terminator. Returns the status
- * of the label query: 0, or a negative error code. */
+
+/* Copies the label text (attribute 641) of the marked member into label,
+ * which must hold the group's longest label and its terminator. Returns the
+ * status of the label query: 0, or a negative error code of the
+ * user-interface layer with label set to "" (-55 when the marked index is on
+ * no member, as in an empty group or after deletions). */
 ORRERY_API int ORRERY_CALL QVRadio_GetSelectedLabel(QVRadioGroup_s *p_data, char *label);
 
 /* ======================================================================

@@ -3,7 +3,8 @@
 // parallel item arrays. One mechanism serves all of them:
 //
 //  - plain lists (the INI data list, radio groups, control arrays, ...) use
-//    the free functions AllocateItems, ReleaseItems, IndexOf and RemoveAt;
+//    the free functions AllocateItems, ReleaseItems, Claim, IndexOf and
+//    RemoveAt;
 //  - records with installed operations (the integer list, the settings
 //    object, the control-position object) get Init, Finish, Reset,
 //    ResetItem, CopyItem, SwapItem, DeleteItem, Copy, the claiming of a slot
@@ -56,6 +57,13 @@ template <class T>
 void ReleaseItems(T *&items) {
     std::free(items);
     items = nullptr;
+}
+
+// The slot the next add fills, already counted as used (numData goes up by
+// one); -1 when the list is full. Any list with numTotal and numData.
+template <class List>
+int Claim(List *p) {
+    return p->numData < p->numTotal ? p->numData++ : -1;
 }
 
 // Index of the first of items 0 .. numData - 1 equal to value, or -1.
@@ -232,7 +240,7 @@ struct InstalledOps {
 
     // The slot an AddItem fills, already counted as used; -1 when the list
     // is full (the spare slot is never added to).
-    static int Claim(R *p) { return p->numData < p->numTotal ? p->numData++ : -1; }
+    static int Claim(R *p) { return caplist::Claim(p); }
 };
 
 } // namespace orrery::caplist

@@ -143,6 +143,17 @@ TEST(ThreeArraysLifecycle, CapacityZeroReleasesEveryArray) {
 
 // ------------------------------------------------------------ plain lists
 
+TEST(PlainList, ClaimCountsTheSlotUntilTheListIsFull) {
+    QV_ControlArray a{2, 0, nullptr};
+    EXPECT_EQ(caplist::Claim(&a), 0);
+    EXPECT_EQ(caplist::Claim(&a), 1);
+    EXPECT_EQ(caplist::Claim(&a), -1);
+    EXPECT_EQ(a.numData, 2);
+    QV_ControlArray none{0, 0, nullptr};
+    EXPECT_EQ(caplist::Claim(&none), -1);
+    EXPECT_EQ(none.numData, 0);
+}
+
 TEST(PlainList, IndexOfAndRemoveAt) {
     int items[] = {7, 9, 7, 5};
     EXPECT_EQ(caplist::IndexOf(items, 4, 7), 0);

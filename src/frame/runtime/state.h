@@ -48,6 +48,7 @@ struct Model {
     bool echo = true;
     Presentation presentation = DefaultPresentation();
     std::function<double()> clock;
+    double testTime = 0.0; // the reading of the test clock (SetTestClock)
     std::function<std::time_t()> calendarClock;
     MouseState mouse;
     std::vector<Monitor> monitors{{1, 32, 0, 0, 1080, 1920}};

@@ -18,6 +18,11 @@ void SetPopupEcho(bool on) { M().echo = on; }
 void SetPresentation(Presentation p) { M().presentation = p; }
 
 void SetClock(std::function<double()> clock) { M().clock = std::move(clock); }
+void SetTestClock(double seconds) {
+    M().testTime = seconds;
+    M().clock = [] { return M().testTime; };
+}
+void AdvanceTestClock(double seconds) { SetTestClock(Timer() + seconds); }
 void SetCalendarClock(std::function<std::time_t()> clock) { M().calendarClock = std::move(clock); }
 void SetGlobalMouseState(const MouseState &m) { M().mouse = m; }
 void SetMonitors(std::vector<Monitor> monitors) {

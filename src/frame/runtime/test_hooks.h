@@ -32,6 +32,11 @@ void SetPresentation(Presentation p);
 
 // Replaces the clock (seconds); nullptr restores the real one.
 void SetClock(std::function<double()> clock);
+// A test clock that stands still at seconds until set or advanced again.
+void SetTestClock(double seconds);
+// Moves the test clock on by seconds; with the real clock in use, the test
+// clock first takes the real clock's reading.
+void AdvanceTestClock(double seconds);
 // Pins the calendar clock (time()); nullptr restores the real one.
 void SetCalendarClock(std::function<std::time_t()> clock);
 void SetGlobalMouseState(const MouseState &m);

@@ -6,7 +6,9 @@
 #include "frame/runtime/os.h"
 #include "orrery.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +72,48 @@ Panel *FindPanel(int panel) {
     return it == M().panels.end() ? nullptr : &it->second;
 }
 
+// The frame of a new control of a toggle style: the mark and, beside it, the
+// label measured in the model's metric.
+constexpr int kToggleMark = 16;
+constexpr int kToggleGap = 4;
+
+int IntAttr(const std::map<int, Value> &attrs, int attr) {
+    auto it = attrs.find(attr);
+    return it == attrs.end() ? 0 : AsInt(it->second);
+}
+
+// v as attr of an object of style holds it; false when it cannot hold it.
+bool Conform(int attr, int style, const Value &v, Value *out) {
+    const bool number = !std::holds_alternative<std::string>(v);
+    if (attr == kAttrValue && IsToggleStyle(style)) {
+        if (!number)
+            return false;
+        *out = AsDouble(v) != 0.0 ? 1 : 0;
+        return true;
+    }
+    switch (AttributeKind(attr)) {
+    case AttrKind::kInt:
+        if (!number)
+            return false;
+        *out = AsInt(v);
+        return !((attr == kAttrWidth || attr == kAttrHeight) && AsInt(*out) < 0);
+    case AttrKind::kNumber:
+        if (!number)
+            return false;
+        *out = AsDouble(v);
+        return true;
+    case AttrKind::kText:
+        if (number)
+            return false;
+        *out = v;
+        return true;
+    case AttrKind::kAny:
+        break;
+    }
+    *out = v;
+    return true;
+}
+
 Control *FindControl(int panel, int control, int *status) {
     Panel *p = FindPanel(panel);
     if (!p) {
@@ -98,8 +142,11 @@ void Echo(const char *kind, const std::string &title, const std::string &text) {
 int AsInt(const Value &v, int fallback) {
     if (auto i = std::get_if<int>(&v))
         return *i;
-    if (auto d = std::get_if<double>(&v))
-        return static_cast<int>(*d);
+    if (auto d = std::get_if<double>(&v)) {
+        if (*d >= static_cast<double>(INT_MIN) && *d <= static_cast<double>(INT_MAX))
+            return static_cast<int>(*d);
+        return *d > 0 ? INT_MAX : *d < 0 ? INT_MIN : fallback; // saturated; NaN: the fallback
+    }
     return fallback;
 }
 
@@ -115,6 +162,31 @@ std::string AsText(const Value &v) {
     if (auto s = std::get_if<std::string>(&v))
         return *s;
     return std::string();
+}
+
+AttrKind AttributeKind(int attr) {
+    switch (attr) {
+    case kAttrVisible:
+    case kAttrLeft:
+    case kAttrTop:
+    case kAttrWidth:
+    case kAttrHeight:
+    case kAttrSystemWindow:
+    case kAttrStyle:
+    case kAttrEnabled:
+        return AttrKind::kInt;
+    case kAttrInterval:
+        return AttrKind::kNumber;
+    case kAttrTitle:
+    case kAttrLabel:
+        return AttrKind::kText;
+    default:
+        return AttrKind::kAny;
+    }
+}
+
+bool IsToggleStyle(int style) {
+    return style == kRadioButtonStyle || style == kCheckBoxStyle || style == kToggleButtonStyle;
 }
 
 // ---------------------------------------------------------------------------
@@ -207,7 +279,10 @@ int SetPanelAttribute(int panel, int attr, const Value &v) {
     Panel *p = FindPanel(panel);
     if (!p)
         return kInvalidPanel;
-    p->attrs[attr] = v;
+    Value held;
+    if (!Conform(attr, 0, v, &held))
+        return kInvalidAttributeValue;
+    p->attrs[attr] = std::move(held);
     return kOk;
 }
 
@@ -236,6 +311,12 @@ int NewCtrl(int panel, int style, const char *label, int top, int left) {
         c.attrs[kAttrInterval] = 1.0;
         c.attrs[kAttrEnabled] = 1;
         c.lastFired = Now();
+    }
+    if (IsToggleStyle(style)) {
+        TextSize text = GetTextDisplaySize(std::string(), 0, label ? label : "");
+        c.attrs[kAttrValue] = 0;
+        c.attrs[kAttrHeight] = std::max(kToggleMark, text.height);
+        c.attrs[kAttrWidth] = kToggleMark + (text.width > 0 ? kToggleGap + text.width : 0);
     }
     return id;
 }
@@ -274,7 +355,10 @@ int SetCtrlAttribute(int panel, int control, int attr, const Value &v) {
     Control *c = FindControl(panel, control, &st);
     if (!c)
         return st;
-    c->attrs[attr] = v;
+    Value held;
+    if (!Conform(attr, IntAttr(c->attrs, kAttrStyle), v, &held))
+        return kInvalidAttributeValue;
+    c->attrs[attr] = std::move(held);
     if (attr == kAttrEnabled || attr == kAttrInterval)
         c->lastFired = Now();
     return kOk;
@@ -288,10 +372,10 @@ int GetCtrlBoundingRect(int panel, int control, int *top, int *left, int *height
     Control *c = FindControl(panel, control, &st);
     if (!c)
         return st;
-    *top = AsInt(c->attrs[kAttrTop]);
-    *left = AsInt(c->attrs[kAttrLeft]);
-    *height = AsInt(c->attrs[kAttrHeight]);
-    *width = AsInt(c->attrs[kAttrWidth]);
+    *top = IntAttr(c->attrs, kAttrTop);
+    *left = IntAttr(c->attrs, kAttrLeft);
+    *height = IntAttr(c->attrs, kAttrHeight);
+    *width = IntAttr(c->attrs, kAttrWidth);
     return kOk;
 }
 
@@ -434,7 +518,7 @@ int GetTextBoxLine(int panel, int control, int index, std::string *line) {
 
 // ---------------------------------------------------------------------------
 
-void ProcessSystemEvents() {
+int ProcessSystemEvents() {
     // Collect first: a callback may create or discard controls.
     struct Due {
         int panel, control;
@@ -443,9 +527,10 @@ void ProcessSystemEvents() {
     double now = Now();
     for (auto &[ph, p] : M().panels) {
         for (auto &[ch, c] : p.controls) {
-            if (AsInt(c.attrs[kAttrStyle]) != kTimerStyle || !AsInt(c.attrs[kAttrEnabled]))
+            if (IntAttr(c.attrs, kAttrStyle) != kTimerStyle || !IntAttr(c.attrs, kAttrEnabled))
                 continue;
-            if (now - c.lastFired >= AsDouble(c.attrs[kAttrInterval])) {
+            auto interval = c.attrs.find(kAttrInterval);
+            if (interval != c.attrs.end() && now - c.lastFired >= AsDouble(interval->second)) {
                 c.lastFired = now;
                 due.push_back({ph, ch});
             }
@@ -453,6 +538,7 @@ void ProcessSystemEvents() {
     }
     for (const Due &d : due)
         CallCtrlCallback(d.panel, d.control, kEventTimerTick);
+    return static_cast<int>(due.size());
 }
 
 void Delay(double seconds) {
