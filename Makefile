@@ -5,11 +5,12 @@
 #   make fuzz   the libFuzzer drivers, FUZZ_SECONDS each (clang; not part of make test)
 #   make install PREFIX=...   install the native library, header, CMake and pkg-config files, tool
 #   make package              Debian packages (library, development files, tool) and the Windows archive
+#   make docs   the API reference from the header's contracts, into build/docs (doxygen; not part of make test)
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SHARED_TOOLS ?= $(firstword $(wildcard ../shared/tools) $(wildcard ../../shared/tools))
 
-.PHONY: install package fuzz all run test test-native test-asan test-windows test-fuzz-replay test-valgrind native asan windows bench clean bootstrap bootstrap-windows
+.PHONY: docs install package fuzz all run test test-native test-asan test-windows test-windows64 test-fuzz-replay test-valgrind native asan windows windows64 bench clean bootstrap bootstrap-windows
 
 all: native
 
@@ -27,11 +28,16 @@ asan: bootstrap
 	@cmake --preset asan >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 
-# The 32-bit DLL with its test executable, and the same tests built for
-# 64-bit Windows (run under wine64 where the kernel cannot run 32-bit code).
+# The 32-bit DLL with its test executable and the example host. Where the
+# kernel cannot run 32-bit code, bootstrap also fetches the emulated machine
+# the tests then run in (scripts/run-in-vm).
 windows: bootstrap-windows
 	@cmake --preset windows >/dev/null
 	@cmake --build build/windows -j $(JOBS)
+
+# The same tests built for 64-bit Windows, run under wine64; not part of
+# make test (the shipped DLL is the 32-bit one).
+windows64: bootstrap-windows
 	@cmake --preset windows64 >/dev/null
 	@cmake --build build/windows64 -j $(JOBS) --target orrery_tests
 
@@ -40,6 +46,14 @@ run: native
 
 test: native asan windows package
 	@scripts/run-tests
+
+# The API reference, generated from the contract comments of include/orrery.h
+# with the getting-started guide and the tool's manual as its pages.
+docs:
+	@scripts/bootstrap docs
+	@mkdir -p build/docs
+	@ORRERY_VERSION=$$(sed -n 's/^#define ORRERY_VERSION_STRING "\(.*\)"/\1/p' include/orrery.h) doxygen docs/Doxyfile
+	@echo "docs: build/docs/html/index.html"
 
 PREFIX ?= /usr/local
 install: native
@@ -64,13 +78,17 @@ test-asan: asan
 test-windows: windows
 	@scripts/run-tests windows
 
+test-windows64: windows64
+	@scripts/run-tests windows64
+
 test-fuzz-replay: native asan
 	@scripts/run-tests fuzz-replay
 
 test-valgrind: native
 	@scripts/run-tests valgrind
 
-bench: bootstrap
+bench:
+	@scripts/bootstrap bench
 	@cmake --preset bench >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@scripts/run-bench

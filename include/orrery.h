@@ -470,7 +470,13 @@ typedef void(ORRERY_CALL *QVINI_GeneralProcFtn)(struct QVINI_s *p_obj);
  * malformed value keeps its variable. SaveINI writes the whole file anew,
  * skipping items with an empty Section or Tag, and gives 1 even when the
  * write fails (the old file then stays as it was); 0 when no document could
- * be made. Other codes than 3, 6, 7 and 9 are carried but never moved. */
+ * be made. Other codes than 3, 6, 7 and 9 are carried but never moved.
+ * A section or tag the file cannot hold (a line break anywhere, ']' in a
+ * section name, '=' in a tag, a CP949 lead byte as the last character)
+ * makes SaveINI write nothing: the old file stays as it was (result 1).
+ * Names match case-insensitively for ASCII letters only, ignoring
+ * surrounding white space; a CP949 lead byte and the byte after it are one
+ * character and never fold. */
 typedef struct QVINI_s {
     int numTotal;
     int numData;
@@ -552,7 +558,11 @@ ORRERY_API int ORRERY_CALL QV_INIDATA2_LIST_Open(char *filepath, QV_INIDATA2_LIS
  * included) as a new INI file at filepath, sections and items sorted by name.
  * The old file is replaced only by a complete new one; a failed write leaves
  * it as it was and is not reported. 1 (also after a failed write); 0 when no
- * document could be made. */
+ * document could be made. A section or tag the file cannot hold (a line
+ * break anywhere, ']' in a section name, '=' in a tag, a CP949 lead byte as
+ * the last character) writes nothing: the old file stays as it was. A string
+ * value comes back unchanged; a lead byte before a line end, or at its end,
+ * is written as \xHH. */
 ORRERY_API int ORRERY_CALL QV_INIDATA2_LIST_Save(char *filepath, QV_INIDATA2_LIST *p_list);
 
 /* ======================================================================

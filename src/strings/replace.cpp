@@ -313,16 +313,16 @@ int ReplaceRegionInFile(const char *in_filename, const char *str_start, const ch
             std::fclose(in);
             return -2;
         }
-        // The input is let go of before the new file takes its place:
-        // Windows does not replace a file that is open.
         rt::ReplaceResult done = rt::SafeReplace(out_filename, TemporaryName, [&](std::FILE *out) {
             bool whole = replaceInto(out) && result == 1;
+            // The input is closed before the new file moves over it: Windows
+            // moves nothing over a file that is still open.
             std::fclose(in);
             in = nullptr;
             return whole;
         });
         if (in)
-            std::fclose(in); // no temporary file could be made: the writer never ran
+            std::fclose(in);
         if (readFailed)
             return -1;
         if (done == rt::kReplaceDone)

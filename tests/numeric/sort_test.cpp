@@ -296,6 +296,28 @@ TEST(IndexSortProperty, TiesComeOutAsTheStepsOrderThem) {
     }
 }
 
+// Ranges in strict order are finished without the steps; the result must
+// still be theirs, ties elsewhere included.
+TEST(IndexSortProperty, StrictRunsComeOutAsTheStepsOrderThem) {
+    std::mt19937 rng(51);
+    for (int round = 0; round < 32; ++round) {
+        int n = std::uniform_int_distribution<int>(8, 3000)(rng);
+        std::vector<int> v(n);
+        for (int k = 0; k < n; ++k) {
+            switch (round % 4) {
+            case 0: v[k] = n - k; break;                                 // reversed, distinct
+            case 1: v[k] = k % 64 < 32 ? k % 64 : 1000 - k % 64; break;  // runs both ways, values repeat
+            case 2: v[k] = k < n / 2 ? n - k : k % 5; break;             // a reversed half, ties after it
+            default: v[k] = k < n - 20 ? k : n - 20; break;              // ascending, ties at the end
+            }
+        }
+        int mode = (round / 4) % 2;
+        Index idx(n);
+        ASSERT_EQ(QV_Indexing_int(mode, n, v.data(), idx.data()), 1);
+        ASSERT_EQ(idx, ReferenceRanking(v, mode)) << "round " << round << " n " << n;
+    }
+}
+
 // Values that do not compare leave the order open, but the sort must stay
 // inside the arrays and still give a permutation.
 TEST(IndexSortProperty, NaNsNeverLeaveTheArrays) {

@@ -1,40 +1,23 @@
-// Commands that show the process and machine services at work.
+// The commands of the process and machine services.
 #include "command.h"
 
 #include "orrery.h"
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <thread>
 
 namespace orrery::cli {
-namespace {
 
 // The duplicate-instance check: the first run holds the instance for a
 // while; a second run started meanwhile is told that one already runs.
-int Instance(const Args &args) {
-    long seconds = 30;
-    if (args.size() > 1 || (args.size() == 1 && (seconds = std::strtol(args[0].c_str(), nullptr, 10)) < 0)) {
-        std::fprintf(stderr, "usage: orrery instance [SECONDS]   (how long to hold the instance; default 30)\n");
-        return 2;
-    }
-    if (QV_Check_DualAppInstance2()) {
-        std::printf("another orrery instance is running\n");
-        return 1;
-    }
-    std::printf("no other orrery instance runs; this one holds it");
-    if (seconds > 0)
-        std::printf(" for %ld s (start `orrery instance` again meanwhile)", seconds);
-    std::printf("\n");
-    std::fflush(stdout);
+int Instance(const Call &call) {
+    long long seconds = call.args.empty() ? 30 : ParseInteger(call.args[0], "SECONDS", 0, 86400);
+    if (QV_Check_DualAppInstance2())
+        Failed("another orrery is running");
+    Print("no other orrery is running; this one holds the check" +
+          (seconds > 0 ? " for " + std::to_string(seconds) + " s" : std::string()) + "\n");
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    return 0;
+    return kDone;
 }
 
-Registration instance({"instance", "[SECONDS]", "check for another running instance, then hold this one", Instance,
-                       "0"});
-
-} // namespace
 } // namespace orrery::cli

@@ -236,6 +236,7 @@ std::FILE *CreateTemporary(const std::string &target, const TempNamer &tempName,
             }
             continue;
         }
+        errno = 0;
         if (std::FILE *fp = CreateNewFile(candidate)) {
             if (lock->Take(fp)) {
                 *path = candidate;
@@ -244,8 +245,8 @@ std::FILE *CreateTemporary(const std::string &target, const TempNamer &tempName,
             std::fclose(fp); // taken over between the creation and the lock: the taker's now
             continue;
         }
-        if (GetFileAttrs(candidate) == -1)
-            return nullptr; // not a race lost: the directory refuses
+        if (errno != EEXIST)
+            return nullptr; // not a race lost to another writer: the directory refuses
     }
     return nullptr;
 }
