@@ -102,6 +102,34 @@ extern "C" {
 #define QV_EVENT_TIMER_TICK 15
 #define QV_EVENT_WINDOW_MESSAGE 23956
 
+/* Text, table and graph attributes of the user-interface helpers. */
+#define QV_ATTR_TEXT_OFFSET 560        /* horizontal scroll of the text, pixels */
+#define QV_ATTR_TEXT_FONT 682          /* typeface name */
+#define QV_ATTR_TEXT_ITALIC 683
+#define QV_ATTR_TEXT_STRIKEOUT 684
+#define QV_ATTR_TEXT_UNDERLINE 685
+#define QV_ATTR_TEXT_POINT_SIZE 686
+#define QV_ATTR_TEXT_BOLD 687
+#define QV_ATTR_TEXT_JUSTIFY 700       /* QV_JUSTIFY_* */
+#define QV_ATTR_CARET_INDEX 762        /* caret as a byte index into the text */
+#define QV_ATTR_FIRST_VISIBLE_LINE 790 /* text boxes */
+#define QV_ATTR_GRID_COLOR 1080        /* graphs, 0xRRGGBB */
+#define QV_ATTR_PLOT_BGCOLOR 1081      /* graphs, 0xRRGGBB */
+#define QV_ATTR_CELL_MODE 1580         /* table cells: QV_CELL_MODE_* */
+#define QV_ATTR_CELL_JUSTIFY 1592      /* table cells */
+#define QV_ATTR_COLUMN_WIDTH 1701      /* table columns, pixels */
+#define QV_JUSTIFY_LEFT 0
+#define QV_JUSTIFY_RIGHT 16
+#define QV_JUSTIFY_CENTER 32
+#define QV_CELL_MODE_EDIT 1            /* the only mode whose caret is followed */
+/* Control styles the composition-window placement handles (two of each). */
+#define QV_CTRL_STRING_STYLE 150
+#define QV_CTRL_STRING_STYLE2 151
+#define QV_CTRL_TEXT_BOX_STYLE 170
+#define QV_CTRL_TEXT_BOX_STYLE2 171
+#define QV_CTRL_TABLE_STYLE 510
+#define QV_CTRL_TABLE_STYLE2 511
+
 /* Longest text (terminator included) that the settings functions store into
  * a host's code-7 buffer: longer values are cut at a character boundary. */
 #define QV_INI_STRING_MAX 1024

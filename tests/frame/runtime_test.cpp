@@ -74,11 +74,11 @@ TEST_F(Runtime, TimersFireWhenEventsAreProcessed) {
 }
 
 TEST_F(Runtime, TextMeasurementIsReplaceable) {
-    EXPECT_EQ(rt::GetTextDisplaySize("f", 12, "abcd").width, 28);
-    rt::SetTextMeasure([](const std::string &, int, const std::string &t) {
+    EXPECT_EQ(rt::MeasureText(rt::Font{"f", 12}, "abcd").width, 28);
+    rt::SetTextMeasure([](const rt::Font &, const std::string &t) {
         return rt::TextSize{20, 10 * static_cast<int>(t.size())};
     });
-    EXPECT_EQ(rt::GetTextDisplaySize("f", 12, "abcd").width, 40);
+    EXPECT_EQ(rt::MeasureText(rt::Font{"f", 12}, "abcd").width, 40);
     rt::SetTextMeasure(nullptr);
 }
 

@@ -4,10 +4,14 @@
 
 #include "frame/runtime/test_hooks.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orrery::rt::state {
@@ -15,6 +19,15 @@ namespace orrery::rt::state {
 struct ListItem {
     std::string label;
     Value value;
+};
+
+struct Cell {
+    std::map<int, Value> attrs; // the value under QV_ATTR_CTRL_VAL
+};
+
+struct AxisRange {
+    int mode = kScaleAuto;
+    double min = 0.0, max = 10.0;
 };
 
 struct Control {
@@ -25,6 +38,16 @@ struct Control {
     int listIndex = -1;
     std::vector<std::string> lines;
     double lastFired = 0.0;
+    // Tables
+    int rows = 0, columns = 0;
+    int activeColumn = 0, activeRow = 0;
+    std::map<std::pair<int, int>, Cell> cells; // by (column, row)
+    std::map<int, std::map<int, Value>> columnAttrs;
+    std::set<int> hiddenMenuItems;
+    // Graphs
+    std::vector<Plot> plots;
+    int nextPlot = 1;
+    std::array<AxisRange, 3> axes;
 };
 
 struct Panel {
@@ -32,6 +55,17 @@ struct Panel {
     std::map<int, Value> attrs;
     std::map<int, Control> controls;
     int nextControl = 2;
+    PanelCallback callback = nullptr;
+    void *callbackData = nullptr;
+    std::set<int> routedMessages;
+    bool minimized = false;
+};
+
+// A routed window message whose delivery is in progress; the record stays
+// at one address until the delivery ends.
+struct RoutedMessage {
+    int key;
+    int record[4]; // message, wParam, lParam, result
 };
 
 struct Model {
@@ -42,9 +76,19 @@ struct Model {
     std::deque<int> confirmAnswers;
     bool echo = true;
     std::function<double()> clock;
+    bool clockPinned = false;
+    double pinnedNow = 0.0;
     MouseState mouse;
     std::vector<Monitor> monitors{{1, 32, 0, 0, 1080, 1920}};
+    std::map<int, int> metrics; // overrides of GetSystemMetrics
     TextMeasure measure;
+    std::map<std::string, Font> metaFonts;
+    std::vector<std::unique_ptr<RoutedMessage>> messagesInFlight;
+    int nextMessageSerial = 1;
+    std::map<int, int> inputContexts; // window -> context
+    std::map<int, CompositionForm> compositionForms; // context -> form
+    std::vector<CompositionPlacement> placements;
+    unsigned generation = 0;
 };
 
 // The one model of the process.
