@@ -48,8 +48,8 @@ Kind KindOf(int style) {
 // The composition window of the process: the current panel, its system
 // window and that window's input context (kept until another panel becomes
 // current), the composition form as last read back, the current control
-// with its style and geometry (read when the control changes), and the
-// rectangle of the table cell measured last.
+// with its style and geometry (read when the control or the panel changes),
+// and the rectangle of the table cell measured last.
 struct CompositionState {
     unsigned generation = 0;
     int window = 0;
@@ -270,12 +270,15 @@ void PlaceInTable(CompositionState &st) {
 // the current one).
 void Adjust(int panel, int control) {
     CompositionState &st = State();
-    if (panel != 0 && panel != st.panel) {
+    bool panelChanged = panel != 0 && panel != st.panel;
+    if (panelChanged) {
         st.panel = panel;
         ReadPanelInt(panel, QV_ATTR_SYSTEM_WINDOW_HANDLE, &st.window);
         st.context = rt::ImmGetContext(st.window);
     }
-    if (control != 0 && control != st.control) {
+    // Identifiers are per panel: a control of another panel is another
+    // control even with the same identifier.
+    if (control != 0 && (control != st.control || panelChanged)) {
         st.control = control;
         ReadCtrlInt(st.panel, control, QV_ATTR_TOP, &st.top);
         ReadCtrlInt(st.panel, control, QV_ATTR_LEFT, &st.left);

@@ -419,6 +419,14 @@ bool CtrlExists(int panel, int control) {
     return FindControl(panel, control, &st) != nullptr;
 }
 
+std::vector<int> PanelControls(int panel) {
+    std::vector<int> ids;
+    if (Panel *p = FindPanel(panel))
+        for (auto &[id, c] : p->controls)
+            ids.push_back(id);
+    return ids;
+}
+
 int CallCtrlCallback(int panel, int control, int event, int eventData1, int eventData2) {
     int st;
     Control *c = FindControl(panel, control, &st);

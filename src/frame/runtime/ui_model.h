@@ -113,6 +113,8 @@ int GetCtrlVal(int panel, int control, Value *out);
 int SetCtrlVal(int panel, int control, const Value &v);
 int GetCtrlBoundingRect(int panel, int control, int *top, int *left, int *height, int *width);
 bool CtrlExists(int panel, int control);
+// The panel's controls in identifier order (none for a missing panel).
+std::vector<int> PanelControls(int panel);
 // Calls the control's callback as the user-interface library would.
 int CallCtrlCallback(int panel, int control, int event, int eventData1 = 0, int eventData2 = 0);
 
