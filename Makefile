@@ -1,6 +1,6 @@
 # Orrery: the two commands are `make run` and `make test`.
 #   make run    build the native library and the orrery tool, then run its demonstration
-#   make test   every test: native, ASan+UBSan, export checks, the 32-bit DLL's tests under wine
+#   make test   every test: native, ASan+UBSan, export and contract checks, the 32-bit DLL's tests under wine
 #   make bench  the benchmarks (Release build; not part of make test)
 #   make fuzz   the libFuzzer drivers, FUZZ_SECONDS each (clang; not part of make test)
 MAKEFLAGS += --no-print-directory

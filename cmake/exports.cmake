@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Writes the export file of the library: the names of LIST that the objects
-# define, as a .def file (Windows) or a linker version script.
+# define and, when KIT_PREFIX is set, every defined name that begins with it
+# (the model kit), as a .def file (Windows) or a linker version script.
 file(STRINGS ${OBJECT_LIST} OBJECTS)
 set(defined "")
 foreach(obj IN LISTS OBJECTS)
@@ -23,6 +24,15 @@ foreach(name IN LISTS names)
     list(APPEND exported ${name})
   endif()
 endforeach()
+if(KIT_PREFIX)
+  foreach(name IN LISTS defined)
+    string(FIND "${name}" "${KIT_PREFIX}" at)
+    if(at EQUAL 0)
+      list(APPEND exported ${name})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES exported)
+endif()
 
 if(WIN32)
   set(text "LIBRARY orrery.dll\nEXPORTS\n")

@@ -32,6 +32,13 @@ void *CallocOrStop(int count, int size, int language) {
     return p;
 }
 
+void *CallocOrStop(int count, int size, const char *title, const char *message) {
+    void *p = rt::Calloc(static_cast<std::size_t>(count < 0 ? 0 : count), static_cast<std::size_t>(size));
+    if (!p)
+        FatalStop(title, message, 0);
+    return p;
+}
+
 } // namespace orrery
 
 using namespace orrery;

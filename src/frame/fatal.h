@@ -30,6 +30,8 @@ inline constexpr const char kIvectorFailed[] = "Memory allocation error in ivect
 
 // calloc through the allocation seam; on failure the list records' stop.
 void *CallocOrStop(int count, int size, int language);
+// The same with the stop's own title and message (exit code 0).
+void *CallocOrStop(int count, int size, const char *title, const char *message);
 
 // Runs work that allocates its buffers; a failed allocation ends the process
 // through the library's fatal stop, as every allocation failure does, instead

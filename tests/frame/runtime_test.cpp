@@ -82,6 +82,101 @@ TEST_F(Runtime, TextMeasurementIsReplaceable) {
     rt::SetTextMeasure(nullptr);
 }
 
+// Known attributes hold one kind of value; a value of the wrong kind is
+// refused and the attribute keeps what it had.
+TEST_F(Runtime, AttributesKeepTheirKind) {
+    int panel = rt::NewPanel(0, "Main", 0, 0, 100, 100);
+    int ctrl = rt::NewCtrl(panel, 150, "Name", 5, 6);
+    int toggle = rt::NewCtrl(panel, rt::kCheckBoxStyle, "On", 30, 6);
+    struct Row {
+        int control; // 0: the panel
+        int attr;
+        rt::Value value;
+        int status;
+        rt::Value held;
+    };
+    const std::vector<Row> rows = {
+        {ctrl, QV_ATTR_LEFT, 12, 0, 12},
+        {ctrl, QV_ATTR_LEFT, 12.9, 0, 12},
+        {ctrl, QV_ATTR_LEFT, -7.9, 0, -7},
+        {ctrl, QV_ATTR_LEFT, 3e12, 0, 2147483647},
+        {ctrl, QV_ATTR_LEFT, std::string("12"), rt::kInvalidAttributeValue, 2147483647},
+        {ctrl, QV_ATTR_WIDTH, -1, rt::kInvalidAttributeValue, 80},
+        {ctrl, QV_ATTR_HEIGHT, 0, 0, 0},
+        {ctrl, QV_ATTR_LABEL_TEXT, 5, rt::kInvalidAttributeValue, std::string("Name")},
+        {ctrl, QV_ATTR_LABEL_TEXT, std::string("Nom"), 0, std::string("Nom")},
+        {ctrl, QV_ATTR_INTERVAL, 2, 0, 2.0},
+        {ctrl, QV_ATTR_CTRL_VAL, std::string("text"), 0, std::string("text")},
+        {ctrl, QV_ATTR_CTRL_VAL, 2.5, 0, 2.5},
+        {ctrl, 4321, std::string("any"), 0, std::string("any")},
+        {toggle, QV_ATTR_CTRL_VAL, 5, 0, 1},
+        {toggle, QV_ATTR_CTRL_VAL, 0.25, 0, 1},
+        {toggle, QV_ATTR_CTRL_VAL, 0, 0, 0},
+        {toggle, QV_ATTR_CTRL_VAL, std::string("on"), rt::kInvalidAttributeValue, 0},
+        {0, QV_ATTR_TITLE, 3, rt::kInvalidAttributeValue, std::string("Main")},
+        {0, QV_ATTR_TOP, 40.5, 0, 40},
+        {0, QV_ATTR_HEIGHT, -2, rt::kInvalidAttributeValue, 100},
+    };
+    for (const Row &r : rows) {
+        int status = r.control ? rt::SetCtrlAttribute(panel, r.control, r.attr, r.value)
+                               : rt::SetPanelAttribute(panel, r.attr, r.value);
+        EXPECT_EQ(status, r.status) << r.attr;
+        rt::Value v;
+        int read = r.control ? rt::GetCtrlAttribute(panel, r.control, r.attr, &v)
+                             : rt::GetPanelAttribute(panel, r.attr, &v);
+        EXPECT_EQ(read, 0) << r.attr;
+        EXPECT_EQ(v, r.held) << r.attr;
+    }
+}
+
+TEST_F(Runtime, ToggleControlsStartOffWithTheirLabelInTheirFrame) {
+    int panel = rt::NewPanel(0, "", 0, 0, 100, 100);
+    struct Row {
+        int style;
+        const char *label;
+        int width;
+    };
+    for (const Row &r : std::vector<Row>{{rt::kRadioButtonStyle, "Auto", 16 + 4 + 28},
+                                         {rt::kToggleButtonStyle, "", 16},
+                                         {rt::kCheckBoxStyle, "Hold", 48}}) {
+        int c = rt::NewCtrl(panel, r.style, r.label, 7, 9);
+        int top, left, height, width;
+        EXPECT_EQ(rt::GetCtrlBoundingRect(panel, c, &top, &left, &height, &width), 0);
+        EXPECT_EQ(top, 7);
+        EXPECT_EQ(left, 9);
+        EXPECT_EQ(height, 16);
+        EXPECT_EQ(width, r.width) << r.label;
+        rt::Value v;
+        EXPECT_EQ(rt::GetCtrlVal(panel, c, &v), 0);
+        EXPECT_EQ(v, rt::Value(0));
+    }
+    int top = -1;
+    int ignored;
+    EXPECT_EQ(rt::GetCtrlBoundingRect(panel, 999, &top, &ignored, &ignored, &ignored), rt::kInvalidControl);
+    EXPECT_EQ(top, -1);
+}
+
+TEST_F(Runtime, TheTestClockStandsStillUntilMoved) {
+    int panel = rt::NewPanel(0, "", 0, 0, 10, 10);
+    rt::SetTestClock(100.0);
+    int timer = rt::NewCtrl(panel, QV_CTRL_TIMER_STYLE, "", 0, 0);
+    EXPECT_EQ(rt::Timer(), 100.0);
+    EXPECT_EQ(rt::ProcessSystemEvents(), 0);
+    rt::AdvanceTestClock(0.5);
+    EXPECT_EQ(rt::ProcessSystemEvents(), 0);
+    rt::AdvanceTestClock(0.5);
+    EXPECT_EQ(rt::Timer(), 101.0);
+    EXPECT_EQ(rt::ProcessSystemEvents(), 1);
+    EXPECT_EQ(rt::ProcessSystemEvents(), 0);
+    rt::SetCtrlAttribute(panel, timer, QV_ATTR_ENABLED, 0);
+    rt::AdvanceTestClock(10);
+    EXPECT_EQ(rt::ProcessSystemEvents(), 0);
+    rt::Delay(50); // no sleep: the wait moves the clock on
+    EXPECT_EQ(rt::Timer(), 161.0);
+    rt::SetClock(nullptr); // the real clock again
+    EXPECT_LT(rt::Timer(), 1e6);
+}
+
 TEST_F(Runtime, FileServices) {
     std::string dir = TempPath("dir");
     EXPECT_EQ(rt::GetFileAttrs(dir), -1);

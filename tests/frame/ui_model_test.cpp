@@ -12,6 +12,8 @@ namespace {
 
 class UiModel : public ModelTest {};
 
+constexpr int kGraphStyle = 1000; // a style without a behaviour of its own
+
 int routedRecords[4];
 int answer;
 int RecordingPanelCB(int, int event, void *, int eventData1, int) {
@@ -177,7 +179,7 @@ TEST_F(UiModel, TableCellsAttributesAndRectangles) {
 
 TEST_F(UiModel, GraphPlotsAndAxes) {
     int panel = rt::NewPanel(0, "p", 0, 0, 10, 10);
-    int graph = rt::NewCtrl(panel, 300, "", 0, 0);
+    int graph = rt::NewCtrl(panel, kGraphStyle, "", 0, 0);
     double x[3] = {1, 2, 3};
     float y[3] = {4, 5, 6};
     int first = rt::PlotXY(panel, graph, x, y, 3, rt::kDataDouble, rt::kDataFloat, 0, 0, 0, 1, 0);
@@ -233,17 +235,6 @@ TEST_F(UiModel, InputContextsBelongToPanelWindows) {
     ASSERT_EQ(rt::CompositionPlacements().size(), 1u);
     EXPECT_EQ(rt::CompositionPlacements()[0].window, rt::AsInt(wb));
     EXPECT_EQ(rt::CompositionPlacements()[0].context, cb);
-}
-
-TEST_F(UiModel, PinnedClockMovesOnlyByDelayAndAdvance) {
-    rt::PinClock(5.0);
-    EXPECT_DOUBLE_EQ(rt::Timer(), 5.0);
-    rt::Delay(0.25);
-    rt::Delay(-1.0);
-    rt::AdvanceClock(1.0);
-    EXPECT_DOUBLE_EQ(rt::Timer(), 6.25);
-    rt::SetClock(nullptr); // back to the real clock
-    EXPECT_LT(rt::Timer(), 1e6);
 }
 
 TEST_F(UiModel, ResetStartsANewGeneration) {

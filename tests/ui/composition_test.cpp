@@ -181,7 +181,7 @@ TEST_F(TableComposition, WithoutAnActiveCellTheTablesCornerInsideTheLastCell) {
 }
 
 TEST_F(Composition, OtherControlsAreLeftAlone) {
-    for (int style : {QV_CTRL_TIMER_STYLE, 300, 152, 172, 512, 0}) {
+    for (int style : {QV_CTRL_TIMER_STYLE, 300, 1000, 152, 172, 512, 0}) {
         int other = Control(style, 10, 10, 100, 20);
         Set(other, QV_ATTR_CTRL_VAL, std::string("text"));
         EXPECT_EQ(Adjust(other), std::make_pair(kNone, kNone)) << style;
@@ -291,13 +291,13 @@ class FocusTimer : public Composition {
     }
     // One tick's worth of time, then the events are served.
     static void Tick() {
-        rt::AdvanceClock(0.125);
+        rt::AdvanceTestClock(0.125);
         rt::ProcessSystemEvents();
     }
 };
 
 TEST_F(FocusTimer, FocusStartsTicksLostFocusStopsThemAndTheTimerFollowsThePanel) {
-    rt::PinClock(0.0);
+    rt::SetTestClock(0.0);
     int a = Control(QV_CTRL_STRING_STYLE, 100, 50, 200, 20);
     int second = rt::NewPanel(0, "second", 0, 0, 400, 600);
     int b = rt::NewCtrl(second, QV_CTRL_STRING_STYLE, "", 20, 10);

@@ -95,7 +95,7 @@ TEST_F(Panels, MinimizePanelIgnoresOtherEventsAndValuesThatAreNoMessage) {
 // Dragging
 
 TEST_F(Panels, DragSequenceMovesThePanelWithTheMouse) {
-    rt::PinClock(0.0);
+    rt::SetTestClock(0.0);
     int panel = rt::NewPanel(0, "Drag", 200, 300, 100, 100);
     rt::InstallPanelCallback(
         panel,
@@ -131,7 +131,7 @@ TEST_F(Panels, DragSequenceMovesThePanelWithTheMouse) {
         } else if (r.step == kLostFocus) {
             rt::CallPanelCallback(panel, QV_EVENT_LOST_FOCUS);
         } else {
-            rt::AdvanceClock(0.05);
+            rt::AdvanceTestClock(0.05);
             rt::ProcessSystemEvents();
         }
         EXPECT_EQ(Top(panel), r.top) << "row " << n;
@@ -142,7 +142,7 @@ TEST_F(Panels, DragSequenceMovesThePanelWithTheMouse) {
 }
 
 TEST_F(Panels, DragTimerMovesToTheLastClickedPanel) {
-    rt::PinClock(0.0);
+    rt::SetTestClock(0.0);
     int a = rt::NewPanel(0, "A", 0, 0, 100, 100);
     int b = rt::NewPanel(0, "B", 0, 0, 100, 100);
     rt::SetGlobalMouseState({0, 0, 0, 0, 0, 0});
@@ -239,7 +239,7 @@ TEST_F(Panels, SubPanelCentringTruncatesTowardZero) {
 // Splash, message and progress panels, timers
 
 TEST_F(Panels, LogoAndMessagePanels) {
-    rt::PinClock(10.0);
+    rt::SetTestClock(10.0);
     int panel = rt::NewPanel(0, "logo", 0, 0, 100, 100);
     int text = rt::NewCtrl(panel, QV_CTRL_STRING_STYLE, "", 0, 0);
     QV_ViewLogo(panel, 1);
@@ -285,7 +285,7 @@ TEST_F(Panels, ProgressBarModes) {
         rt::ResetModel();
         int base = rt::NewPanel(0, "base", 50, 60, 300, 400);
         int panel = rt::NewPanel(0, "progress", 0, 0, 100, 200);
-        int bar = rt::NewCtrl(panel, 300, "", 0, 0);
+        int bar = rt::NewCtrl(panel, 1000, "", 0, 0); // a plain control
         rt::SetCtrlVal(panel, bar, -1.0);
         if (r.mode == 2)
             rt::DisplayPanel(panel);
@@ -332,7 +332,7 @@ TEST_F(Panels, DelayServesEventsAndReturnsTheRemainder) {
     };
     for (const Row &r : rows) {
         rt::ResetModel();
-        rt::PinClock(100.0);
+        rt::SetTestClock(100.0);
         int panel = rt::NewPanel(0, "p", 0, 0, 10, 10);
         int counter = rt::NewCtrl(panel, QV_CTRL_TIMER_STYLE, "", 0, 0);
         rt::SetCtrlAttribute(panel, counter, QV_ATTR_INTERVAL, 0.0); // ticks at every serving

@@ -12,6 +12,10 @@
 namespace orrery::test {
 namespace {
 
+// Styles without a behaviour of their own in the model.
+constexpr int kGraphStyle = 1000;
+constexpr int kListStyle = 1001;
+
 class Values : public ModelTest {
   protected:
     void SetUp() override {
@@ -264,7 +268,7 @@ class Labels : public Values {
   protected:
     void SetUp() override {
         Values::SetUp();
-        list = rt::NewCtrl(panel, 400, "", 0, 0);
+        list = rt::NewCtrl(panel, kListStyle, "", 0, 0);
         for (const char *label : {"Low", "Mid", "High"})
             rt::InsertListItem(panel, list, -1, label, 0);
         rt::SetCtrlIndex(panel, list, 2);
@@ -305,7 +309,7 @@ TEST_F(Labels, GetIndexFromLabelLeavesTheSelectionAlone) {
 }
 
 TEST_F(Labels, EmptyListsAndLongLabels) {
-    int empty = rt::NewCtrl(panel, 400, "", 0, 0);
+    int empty = rt::NewCtrl(panel, kListStyle, "", 0, 0);
     char mid[] = "Mid";
     int index = -7;
     EXPECT_EQ(QV_SetIndexFromLabel(panel, empty, mid), 0);
@@ -372,7 +376,7 @@ class Graphs : public Values {
   protected:
     void SetUp() override {
         Values::SetUp();
-        graph = rt::NewCtrl(panel, 300, "", 0, 0);
+        graph = rt::NewCtrl(panel, kGraphStyle, "", 0, 0);
     }
     std::vector<rt::Plot> Plots() const {
         std::vector<rt::Plot> plots;
@@ -457,7 +461,7 @@ TEST_F(Graphs, AxisRanges) {
     };
     for (const Row &r : rows) {
         for (int axis : {rt::kAxisX, rt::kAxisLeftY}) {
-            int g = rt::NewCtrl(panel, 300, "", 0, 0); // axes automatic from 0 to 10
+            int g = rt::NewCtrl(panel, kGraphStyle, "", 0, 0); // axes automatic from 0 to 10
             if (axis == rt::kAxisX)
                 QV_Refresh_Graph_XBound(panel, g, r.lower, r.upper);
             else

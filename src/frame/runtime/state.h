@@ -76,8 +76,8 @@ struct Model {
     std::deque<int> confirmAnswers;
     bool echo = true;
     std::function<double()> clock;
-    bool clockPinned = false;
-    double pinnedNow = 0.0;
+    bool testClock = false; // the test clock is in use (SetTestClock)
+    double testTime = 0.0;  // its reading
     MouseState mouse;
     std::vector<Monitor> monitors{{1, 32, 0, 0, 1080, 1920}};
     std::map<int, int> metrics; // overrides of GetSystemMetrics

@@ -21,15 +21,15 @@ void ScriptConfirmAnswer(int answer) { M().confirmAnswers.push_back(answer); }
 void SetPopupEcho(bool on) { M().echo = on; }
 
 void SetClock(std::function<double()> clock) {
-    M().clockPinned = false;
+    M().testClock = false;
     M().clock = std::move(clock);
 }
-void PinClock(double start) {
+void SetTestClock(double seconds) {
     M().clock = nullptr;
-    M().clockPinned = true;
-    M().pinnedNow = start;
+    M().testClock = true;
+    M().testTime = seconds;
 }
-void AdvanceClock(double seconds) { M().pinnedNow += seconds; }
+void AdvanceTestClock(double seconds) { SetTestClock(Timer() + seconds); }
 void SetGlobalMouseState(const MouseState &m) { M().mouse = m; }
 void SetMonitors(std::vector<Monitor> monitors) { M().monitors = std::move(monitors); }
 void SetSystemMetric(int index, int value) { M().metrics[index] = value; }

@@ -30,10 +30,13 @@ void SetPopupEcho(bool on);
 // Replaces the clock (seconds); nullptr restores the real one. Delay does
 // not sleep under a replaced clock.
 void SetClock(std::function<double()> clock);
-// A clock standing at start that moves only by Delay and AdvanceClock, so
-// waits and timers run without sleeping and give exact times.
-void PinClock(double start);
-void AdvanceClock(double seconds);
+// A test clock that stands still at seconds until set or advanced again;
+// the model's waits (Delay) do not sleep under it but move it on by what
+// they wait, so waits and timers run at once and give exact times.
+void SetTestClock(double seconds);
+// Moves the test clock on by seconds; with the real clock in use, the test
+// clock first takes the real clock's reading.
+void AdvanceTestClock(double seconds);
 void SetGlobalMouseState(const MouseState &m);
 void SetMonitors(std::vector<Monitor> monitors);
 // Overrides one screen metric (GetSystemMetrics).

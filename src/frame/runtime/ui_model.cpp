@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -63,14 +64,56 @@ TextSize DefaultMeasure(const Font &, const std::string &text) {
 
 double Now() {
     auto &m = M();
-    if (m.clockPinned)
-        return m.pinnedNow;
+    if (m.testClock)
+        return m.testTime;
     return m.clock ? m.clock() : RealClock();
 }
 
 Panel *FindPanel(int panel) {
     auto it = M().panels.find(panel);
     return it == M().panels.end() ? nullptr : &it->second;
+}
+
+// The frame of a new control of a toggle style: the mark and, beside it, the
+// label measured in the model's metric.
+constexpr int kToggleMark = 16;
+constexpr int kToggleGap = 4;
+
+int IntAttr(const std::map<int, Value> &attrs, int attr) {
+    auto it = attrs.find(attr);
+    return it == attrs.end() ? 0 : AsInt(it->second);
+}
+
+// v as attr of an object of style holds it; false when it cannot hold it.
+bool Conform(int attr, int style, const Value &v, Value *out) {
+    const bool number = !std::holds_alternative<std::string>(v);
+    if (attr == kAttrValue && IsToggleStyle(style)) {
+        if (!number)
+            return false;
+        *out = AsDouble(v) != 0.0 ? 1 : 0;
+        return true;
+    }
+    switch (AttributeKind(attr)) {
+    case AttrKind::kInt:
+        if (!number)
+            return false;
+        *out = AsInt(v);
+        return !((attr == kAttrWidth || attr == kAttrHeight || attr == QV_ATTR_COLUMN_WIDTH) && AsInt(*out) < 0);
+    case AttrKind::kNumber:
+        if (!number)
+            return false;
+        *out = AsDouble(v);
+        return true;
+    case AttrKind::kText:
+        if (number)
+            return false;
+        *out = v;
+        return true;
+    case AttrKind::kAny:
+        break;
+    }
+    *out = v;
+    return true;
 }
 
 Control *FindControl(int panel, int control, int *status) {
@@ -150,8 +193,11 @@ void Echo(const char *kind, const std::string &title, const std::string &text) {
 int AsInt(const Value &v, int fallback) {
     if (auto i = std::get_if<int>(&v))
         return *i;
-    if (auto d = std::get_if<double>(&v))
-        return static_cast<int>(*d);
+    if (auto d = std::get_if<double>(&v)) {
+        if (*d >= static_cast<double>(INT_MIN) && *d <= static_cast<double>(INT_MAX))
+            return static_cast<int>(*d);
+        return *d > 0 ? INT_MAX : *d < 0 ? INT_MIN : fallback; // saturated; NaN: the fallback
+    }
     return fallback;
 }
 
@@ -167,6 +213,46 @@ std::string AsText(const Value &v) {
     if (auto s = std::get_if<std::string>(&v))
         return *s;
     return std::string();
+}
+
+AttrKind AttributeKind(int attr) {
+    switch (attr) {
+    case kAttrVisible:
+    case kAttrLeft:
+    case kAttrTop:
+    case kAttrWidth:
+    case kAttrHeight:
+    case kAttrSystemWindow:
+    case kAttrStyle:
+    case kAttrEnabled:
+    case QV_ATTR_TEXT_OFFSET:
+    case QV_ATTR_TEXT_ITALIC:
+    case QV_ATTR_TEXT_STRIKEOUT:
+    case QV_ATTR_TEXT_UNDERLINE:
+    case QV_ATTR_TEXT_POINT_SIZE:
+    case QV_ATTR_TEXT_BOLD:
+    case QV_ATTR_TEXT_JUSTIFY:
+    case QV_ATTR_CARET_INDEX:
+    case QV_ATTR_FIRST_VISIBLE_LINE:
+    case QV_ATTR_GRID_COLOR:
+    case QV_ATTR_PLOT_BGCOLOR:
+    case QV_ATTR_CELL_MODE:
+    case QV_ATTR_CELL_JUSTIFY:
+    case QV_ATTR_COLUMN_WIDTH:
+        return AttrKind::kInt;
+    case kAttrInterval:
+        return AttrKind::kNumber;
+    case kAttrTitle:
+    case kAttrLabel:
+    case QV_ATTR_TEXT_FONT:
+        return AttrKind::kText;
+    default:
+        return AttrKind::kAny;
+    }
+}
+
+bool IsToggleStyle(int style) {
+    return style == kRadioButtonStyle || style == kCheckBoxStyle || style == kToggleButtonStyle;
 }
 
 // ---------------------------------------------------------------------------
@@ -255,7 +341,10 @@ int SetPanelAttribute(int panel, int attr, const Value &v) {
     Panel *p = FindPanel(panel);
     if (!p)
         return kInvalidPanel;
-    p->attrs[attr] = v;
+    Value held;
+    if (!Conform(attr, 0, v, &held))
+        return kInvalidAttributeValue;
+    p->attrs[attr] = std::move(held);
     return kOk;
 }
 
@@ -356,6 +445,12 @@ int NewCtrl(int panel, int style, const char *label, int top, int left) {
         c.attrs[kAttrEnabled] = 1;
         c.lastFired = Now();
     }
+    if (IsToggleStyle(style)) {
+        TextSize text = MeasureText(Font(), label ? label : "");
+        c.attrs[kAttrValue] = 0;
+        c.attrs[kAttrHeight] = std::max(kToggleMark, text.height);
+        c.attrs[kAttrWidth] = kToggleMark + (text.width > 0 ? kToggleGap + text.width : 0);
+    }
     return id;
 }
 
@@ -393,7 +488,10 @@ int SetCtrlAttribute(int panel, int control, int attr, const Value &v) {
     Control *c = FindControl(panel, control, &st);
     if (!c)
         return st;
-    c->attrs[attr] = v;
+    Value held;
+    if (!Conform(attr, IntAttr(c->attrs, kAttrStyle), v, &held))
+        return kInvalidAttributeValue;
+    c->attrs[attr] = std::move(held);
     if (attr == kAttrEnabled || attr == kAttrInterval)
         c->lastFired = Now();
     return kOk;
@@ -407,10 +505,10 @@ int GetCtrlBoundingRect(int panel, int control, int *top, int *left, int *height
     Control *c = FindControl(panel, control, &st);
     if (!c)
         return st;
-    *top = AsInt(c->attrs[kAttrTop]);
-    *left = AsInt(c->attrs[kAttrLeft]);
-    *height = AsInt(c->attrs[kAttrHeight]);
-    *width = AsInt(c->attrs[kAttrWidth]);
+    *top = IntAttr(c->attrs, kAttrTop);
+    *left = IntAttr(c->attrs, kAttrLeft);
+    *height = IntAttr(c->attrs, kAttrHeight);
+    *width = IntAttr(c->attrs, kAttrWidth);
     return kOk;
 }
 
@@ -658,7 +756,10 @@ int SetTableCellAttribute(int panel, int control, int column, int row, int attr,
     state::Cell *cell = FindCell(c, column, row, &st);
     if (!cell)
         return st;
-    cell->attrs[attr] = v;
+    Value held;
+    if (!Conform(attr, 0, v, &held)) // a cell's value holds a number or a text
+        return kInvalidAttributeValue;
+    cell->attrs[attr] = std::move(held);
     return kOk;
 }
 
@@ -692,7 +793,10 @@ int SetTableColumnAttribute(int panel, int control, int column, int attr, const 
         return st;
     if (column < 1 || column > c->columns)
         return kIndexOutOfRange;
-    c->columnAttrs[column][attr] = v;
+    Value held;
+    if (!Conform(attr, 0, v, &held))
+        return kInvalidAttributeValue;
+    c->columnAttrs[column][attr] = std::move(held);
     return kOk;
 }
 
@@ -823,7 +927,7 @@ int GetAxisScalingMode(int panel, int control, int axis, int *mode, double *min,
 
 // ---------------------------------------------------------------------------
 
-void ProcessSystemEvents() {
+int ProcessSystemEvents() {
     // Collect first: a callback may create or discard controls.
     struct Due {
         int panel, control;
@@ -832,9 +936,10 @@ void ProcessSystemEvents() {
     double now = Now();
     for (auto &[ph, p] : M().panels) {
         for (auto &[ch, c] : p.controls) {
-            if (AsInt(c.attrs[kAttrStyle]) != kTimerStyle || !AsInt(c.attrs[kAttrEnabled]))
+            if (IntAttr(c.attrs, kAttrStyle) != kTimerStyle || !IntAttr(c.attrs, kAttrEnabled))
                 continue;
-            if (now - c.lastFired >= AsDouble(c.attrs[kAttrInterval])) {
+            auto interval = c.attrs.find(kAttrInterval);
+            if (interval != c.attrs.end() && now - c.lastFired >= AsDouble(interval->second)) {
                 c.lastFired = now;
                 due.push_back({ph, ch});
             }
@@ -842,14 +947,15 @@ void ProcessSystemEvents() {
     }
     for (const Due &d : due)
         CallCtrlCallback(d.panel, d.control, kEventTimerTick);
+    return static_cast<int>(due.size());
 }
 
 void Delay(double seconds) {
     if (!(seconds > 0))
         return;
     auto &m = M();
-    if (m.clockPinned) {
-        m.pinnedNow += seconds;
+    if (m.testClock) {
+        m.testTime += seconds;
         return;
     }
     if (m.clock)

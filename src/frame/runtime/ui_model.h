@@ -22,6 +22,7 @@ enum Status : int {
     kInvalidPanel = -42,
     kInvalidControl = -43,
     kAttributeNotSet = -45,
+    kInvalidAttributeValue = -46,
     kIndexOutOfRange = -55,
     kFileError = -93,
     kInvalidDataType = -50,
@@ -35,6 +36,28 @@ enum Status : int {
 int AsInt(const Value &v, int fallback = 0);
 double AsDouble(const Value &v, double fallback = 0.0);
 std::string AsText(const Value &v);
+
+// ---------------------------------------------------------------------------
+// Attribute kinds and control styles
+
+// What an attribute holds. A value of another kind is converted where that
+// is a number to a number (a double stored into an int attribute truncates
+// toward zero) and refused otherwise (text for a number, a number for text)
+// with kInvalidAttributeValue, the attribute keeping its old value; so is a
+// negative width or height. Attributes the model does not list hold any
+// value. The value attribute (630) follows its control: a toggle control
+// holds int 1 (on) or 0 (off), and any nonzero number turns it on.
+enum class AttrKind { kAny, kInt, kNumber, kText };
+AttrKind AttributeKind(int attr);
+
+// Control styles the model gives a behaviour of their own, beside the timer
+// (QV_CTRL_TIMER_STYLE). The toggle styles hold an on/off value, start off
+// and, unless created with a size, take a frame that holds the mark and the
+// label beside it, so a click on the label hits the control.
+constexpr int kRadioButtonStyle = 300;
+constexpr int kCheckBoxStyle = 301;
+constexpr int kToggleButtonStyle = 302;
+bool IsToggleStyle(int style);
 
 // ---------------------------------------------------------------------------
 // Popups
@@ -111,6 +134,8 @@ int GetCtrlAttribute(int panel, int control, int attr, Value *out);
 int SetCtrlAttribute(int panel, int control, int attr, const Value &v);
 int GetCtrlVal(int panel, int control, Value *out);
 int SetCtrlVal(int panel, int control, const Value &v);
+// The area the control occupies on its panel, in the panel's pixels: its
+// frame (top, left, height, width attributes), label included.
 int GetCtrlBoundingRect(int panel, int control, int *top, int *left, int *height, int *width);
 bool CtrlExists(int panel, int control);
 // The panel's controls in identifier order (none for a missing panel).
@@ -192,8 +217,9 @@ int GetAxisScalingMode(int panel, int control, int axis, int *mode, double *min,
 // Timers and time
 
 // Fires the callback of every enabled timer control whose interval has
-// passed since it last fired, with QV_EVENT_TIMER_TICK.
-void ProcessSystemEvents();
+// passed since it last fired, with QV_EVENT_TIMER_TICK; returns how many
+// timers were due.
+int ProcessSystemEvents();
 void Delay(double seconds);
 double Timer();
 
