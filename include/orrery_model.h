@@ -230,7 +230,8 @@ ORRERY_MODEL_API void ORRERY_CALL OrreryModel_SetMouse(int panel, int x, int y, 
 /* Stops the library's clock at seconds: from now on it reads seconds until
  * set or advanced again. The library's waits do not sleep under it: each
  * moves the clock on by what it waits, so a helper that waits and serves
- * events (QV_Delay) runs at once with exact times. */
+ * events (QV_Delay) runs at once with exact times (a QV_Delay whose slices
+ * are 0 or less never ends under it: nothing moves the clock). */
 ORRERY_MODEL_API void ORRERY_CALL OrreryModel_SetClock(double seconds);
 
 /* Moves the stopped clock on by seconds (the real clock, if still in use, is
