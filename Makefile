@@ -3,11 +3,14 @@
 #   make test   every test: native, ASan+UBSan, export and contract checks, the 32-bit DLL's tests under wine
 #   make bench  the benchmarks (Release build; not part of make test)
 #   make fuzz   the libFuzzer drivers, FUZZ_SECONDS each (clang; not part of make test)
+#   make install PREFIX=...   install the native library, header, CMake and pkg-config files, tool
+#   make package              Debian packages (library, development files, tool) and the Windows archive
+#   make docs   the API reference from the header's contracts, into build/docs (doxygen; not part of make test)
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SHARED_TOOLS ?= $(firstword $(wildcard ../shared/tools) $(wildcard ../../shared/tools))
 
-.PHONY: fuzz all run test test-native test-asan test-windows native asan windows bench clean bootstrap bootstrap-windows
+.PHONY: docs install package fuzz all run test test-native test-asan test-windows native asan windows bench clean bootstrap bootstrap-windows
 
 all: native
 
@@ -36,8 +39,30 @@ windows: bootstrap-windows
 run: native
 	@build/native/tools/orrery/orrery demo
 
-test: native asan windows
+test: native asan windows package
 	@scripts/run-tests
+
+# The API reference, generated from the contract comments of include/orrery.h
+# with the getting-started guide and the tool's manual as its pages.
+docs:
+	@scripts/bootstrap docs
+	@mkdir -p build/docs
+	@ORRERY_VERSION=$$(sed -n 's/^#define ORRERY_VERSION_STRING "\(.*\)"/\1/p' include/orrery.h) doxygen docs/Doxyfile
+	@echo "docs: build/docs/html/index.html"
+
+PREFIX ?= /usr/local
+install: native
+	@cmake --install build/native --prefix $(PREFIX)
+
+# Debian packages made with CPack from the native build, and the Windows
+# archive from the DLL build; both land in build/packages.
+package: native windows
+	@scripts/bootstrap package
+	@mkdir -p build/packages
+	@cpack --config build/native/CPackConfig.cmake -G DEB -B $(CURDIR)/build/cpack >/dev/null
+	@mv build/cpack/*.deb build/packages/
+	@scripts/package-windows build/windows build/packages >/dev/null
+	@ls build/packages
 
 test-native: native
 	@scripts/run-tests native
@@ -48,7 +73,8 @@ test-asan: asan
 test-windows: windows
 	@scripts/run-tests windows
 
-bench: bootstrap
+bench:
+	@scripts/bootstrap bench
 	@cmake --preset bench >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@scripts/run-bench

@@ -9,7 +9,7 @@
 namespace {
 
 void IntListFindIndex(benchmark::State &state) {
-    const int n = static_cast<int>(state.range(0));
+    const int n = 100000;
     QVIntObj_s l;
     QVIntObj_Initialize2(&l, n);
     for (int i = 0; i < n; ++i)
@@ -20,7 +20,7 @@ void IntListFindIndex(benchmark::State &state) {
 }
 
 void PeerStdFind(benchmark::State &state) {
-    const int n = static_cast<int>(state.range(0));
+    const int n = 100000;
     std::vector<int> v(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         v[static_cast<size_t>(i)] = i;
@@ -28,7 +28,7 @@ void PeerStdFind(benchmark::State &state) {
         benchmark::DoNotOptimize(std::find(v.begin(), v.end(), n - 1) - v.begin());
 }
 
-BENCHMARK(IntListFindIndex)->Arg(1000)->Arg(100000);
-BENCHMARK(PeerStdFind)->Arg(1000)->Arg(100000);
+BENCHMARK(IntListFindIndex)->Name("int list find 100k|ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(PeerStdFind)->Name("int list find 100k|peer")->Unit(benchmark::kMicrosecond);
 
 } // namespace

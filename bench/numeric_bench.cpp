@@ -1,17 +1,21 @@
 // The index sort against std::sort over an index array with a comparator,
-// on the same values in the same run.
+// the parallel sort and the base-560 round trip, on the same values in the
+// same run.
 #include "orrery.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
 
-enum Shape { kRandom, kSorted, kReversed, kFewDistinct };
+enum Shape { kRandom, kSorted, kReversed, kAllEqual, kFewDistinct, kReversedPairs };
 
 std::vector<double> Values(int n, int shape) {
     std::mt19937_64 rng(42);
@@ -23,15 +27,16 @@ std::vector<double> Values(int n, int shape) {
         case kRandom: x = dist(rng); break;
         case kSorted: x = k; break;
         case kReversed: x = n - k; break;
+        case kAllEqual: x = 1.0; break;
+        case kReversedPairs: x = (n - k) / 2; break; // descending, every value twice
         default: x = static_cast<int>(dist(rng) * 4); break;
         }
     }
     return v;
 }
 
-void IndexingDouble(benchmark::State &state) {
-    const int n = static_cast<int>(state.range(0));
-    std::vector<double> v = Values(n, static_cast<int>(state.range(1)));
+void IndexingDouble(benchmark::State &state, int n, int shape) {
+    std::vector<double> v = Values(n, shape);
     std::vector<int> idx(static_cast<size_t>(n));
     for (auto _ : state) {
         QV_Indexing_double(0, n, v.data(), idx.data());
@@ -40,9 +45,8 @@ void IndexingDouble(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void PeerStdSortIndex(benchmark::State &state) {
-    const int n = static_cast<int>(state.range(0));
-    std::vector<double> v = Values(n, static_cast<int>(state.range(1)));
+void PeerStdSortIndex(benchmark::State &state, int n, int shape) {
+    std::vector<double> v = Values(n, shape);
     std::vector<int> idx(static_cast<size_t>(n));
     for (auto _ : state) {
         std::iota(idx.begin(), idx.end(), 0);
@@ -52,14 +56,99 @@ void PeerStdSortIndex(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void Shapes(benchmark::internal::Benchmark *b) {
-    for (int shape : {kRandom, kSorted, kReversed, kFewDistinct})
-        b->Args({1000000, shape});
-    b->Args({1000, kRandom});
-    b->Unit(benchmark::kMillisecond);
+// Three arrays of a million doubles sorted by the first: the library's
+// parallel sort against std::sort of an index array and one gather per
+// array through a scratch buffer. Both start each round from the same
+// unsorted arrays.
+void ParallelSort(benchmark::State &state) {
+    const int n = 1000000;
+    std::vector<double> key0 = Values(n, kRandom), a0 = Values(n, kRandom), b0 = a0;
+    std::vector<double> key, a, b;
+    for (auto _ : state) {
+        key = key0;
+        a = a0;
+        b = b0;
+        QV_Sort_doubleArray(0, 3, n, key.data(), a.data(), b.data());
+        benchmark::DoNotOptimize(b.data());
+    }
 }
 
-BENCHMARK(IndexingDouble)->Apply(Shapes);
-BENCHMARK(PeerStdSortIndex)->Apply(Shapes);
+void PeerParallelSort(benchmark::State &state) {
+    const int n = 1000000;
+    std::vector<double> key0 = Values(n, kRandom), a0 = Values(n, kRandom), b0 = a0;
+    std::vector<double> key, a, b, scratch(static_cast<size_t>(n));
+    std::vector<int> idx(static_cast<size_t>(n));
+    for (auto _ : state) {
+        key = key0;
+        a = a0;
+        b = b0;
+        std::iota(idx.begin(), idx.end(), 0);
+        std::sort(idx.begin(), idx.end(), [&key](int x, int y) { return key[static_cast<size_t>(x)] < key[static_cast<size_t>(y)]; });
+        for (std::vector<double> *arr : {&key, &a, &b}) {
+            scratch = *arr;
+            for (int k = 0; k < n; ++k)
+                (*arr)[static_cast<size_t>(k)] = scratch[static_cast<size_t>(idx[static_cast<size_t>(k)])];
+        }
+        benchmark::DoNotOptimize(b.data());
+    }
+}
+
+// Base-560 round trip of 4096 values (text and back) against snprintf of
+// the decimal text and strtoul back.
+std::vector<unsigned> RoundTripValues() {
+    std::mt19937 rng(560);
+    std::vector<unsigned> v(4096);
+    for (unsigned &x : v)
+        x = static_cast<unsigned>(rng());
+    return v;
+}
+
+void Base560RoundTrip(benchmark::State &state) {
+    std::vector<unsigned> v = RoundTripValues();
+    char text[64];
+    for (auto _ : state) {
+        unsigned sum = 0;
+        for (unsigned x : v) {
+            QVSys560_ui_to_String(x, text);
+            unsigned back = 0;
+            QVSys560_String_to_ui(text, &back);
+            sum += back;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void PeerDecimalRoundTrip(benchmark::State &state) {
+    std::vector<unsigned> v = RoundTripValues();
+    char text[64];
+    for (auto _ : state) {
+        unsigned sum = 0;
+        for (unsigned x : v) {
+            std::snprintf(text, sizeof text, "%u", x);
+            sum += static_cast<unsigned>(std::strtoul(text, nullptr, 10));
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+int Register() {
+    const char *names[] = {"random", "sorted", "reversed", "all-equal"};
+    for (int shape : {kRandom, kSorted, kReversed, kAllEqual}) {
+        std::string name = std::string("index sort 1M ") + names[shape];
+        benchmark::RegisterBenchmark((name + "|ours").c_str(), IndexingDouble, 1000000, shape)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "|peer").c_str(), PeerStdSortIndex, 1000000, shape)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("index sort 1M few distinct|ours", IndexingDouble, 1000000, kFewDistinct)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("index sort 1M few distinct|peer", PeerStdSortIndex, 1000000, kFewDistinct)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("index sort 1M reversed pairs|ours", IndexingDouble, 1000000, kReversedPairs)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("index sort 1M reversed pairs|peer", PeerStdSortIndex, 1000000, kReversedPairs)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("parallel sort 3 x 1M|ours", ParallelSort)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("parallel sort 3 x 1M|peer", PeerParallelSort)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("base-560 round trip 4096|ours", Base560RoundTrip)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("base-560 round trip 4096|peer", PeerDecimalRoundTrip)->Unit(benchmark::kMicrosecond);
+    return 0;
+}
+
+const int kRegistered = Register();
 
 } // namespace

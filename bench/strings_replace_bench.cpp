@@ -1,5 +1,7 @@
 // Region replacement between files against a plain buffered copy of the same
-// file (1 MiB blocks through stdio), both on a warm page cache.
+// file (1 MiB blocks through stdio), both on a warm page cache: the narrow
+// form on 256 MB and the UTF-16 form on 64 MB.
+#include "bench_support.h"
 #include "orrery.h"
 
 #include <benchmark/benchmark.h>
@@ -10,22 +12,38 @@
 
 namespace {
 
+using orrery::bench::TempDir;
+
 // A text file of mb megabytes with one marked region in its middle and a
-// near-marker every few bytes, so the search has work to do.
-std::string MakeInput(long mb) {
-    std::string path = "/tmp/orrery_bench_replace_in.txt";
+// near-marker every few characters, so the search has work to do. wide:
+// UTF-16 little-endian behind a byte-order mark.
+std::string MakeInput(long mb, bool wide) {
+    std::string path = std::string(TempDir()) + (wide ? "/replace_in_w.txt" : "/replace_in.txt");
+    auto widen = [wide](const std::string &s) {
+        if (!wide)
+            return s;
+        std::string w;
+        for (char c : s) {
+            w += c;
+            w += '\0';
+        }
+        return w;
+    };
     std::FILE *fp = std::fopen(path.c_str(), "wb");
+    if (wide)
+        std::fwrite("\xFF\xFE", 1, 2, fp);
     std::string line;
     for (int i = 0; i < 100; ++i)
         line += "abcdefgh<a";
-    line += "\r\n";
+    line = widen(line + "\r\n");
+    const std::string marked = widen("<a>region</a>");
     const long total = mb << 20;
     long written = 0;
-    bool marked = false;
+    bool done = false;
     while (written < total) {
-        if (!marked && written >= total / 2) {
-            std::fputs("<a>region</a>", fp);
-            marked = true;
+        if (!done && written >= total / 2) {
+            std::fwrite(marked.data(), 1, marked.size(), fp);
+            done = true;
         }
         std::fwrite(line.data(), 1, line.size(), fp);
         written += static_cast<long>(line.size());
@@ -34,20 +52,24 @@ std::string MakeInput(long mb) {
     return path;
 }
 
-void ReplaceRegionInFile(benchmark::State &state) {
-    std::string in = MakeInput(state.range(0));
-    std::string out = "/tmp/orrery_bench_replace_out.txt";
+void ReplaceRegionInFile(benchmark::State &state, long mb, bool wide) {
+    std::string in = MakeInput(mb, wide);
+    std::string out = std::string(TempDir()) + "/replace_out.txt";
     char start[] = "<a>", end[] = "</a>", repl[] = "R";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(QV_ReplaceString_in_File(&in[0], start, end, repl, &out[0], 0));
-    state.SetBytesProcessed(state.iterations() * (state.range(0) << 20));
+    for (auto _ : state) {
+        if (wide)
+            benchmark::DoNotOptimize(QV_ReplaceString_in_File_w(&in[0], start, end, repl, &out[0], 0));
+        else
+            benchmark::DoNotOptimize(QV_ReplaceString_in_File(&in[0], start, end, repl, &out[0], 0));
+    }
+    state.SetBytesProcessed(state.iterations() * (mb << 20));
     std::remove(out.c_str());
     std::remove(in.c_str());
 }
 
-void PeerBufferedCopy(benchmark::State &state) {
-    std::string in = MakeInput(state.range(0));
-    std::string out = "/tmp/orrery_bench_replace_out.txt";
+void PeerBufferedCopy(benchmark::State &state, long mb, bool wide) {
+    std::string in = MakeInput(mb, wide);
+    std::string out = std::string(TempDir()) + "/replace_out.txt";
     std::vector<char> buf(1 << 20);
     for (auto _ : state) {
         std::FILE *a = std::fopen(in.c_str(), "rb");
@@ -57,12 +79,19 @@ void PeerBufferedCopy(benchmark::State &state) {
         std::fclose(a);
         std::fclose(b);
     }
-    state.SetBytesProcessed(state.iterations() * (state.range(0) << 20));
+    state.SetBytesProcessed(state.iterations() * (mb << 20));
     std::remove(out.c_str());
     std::remove(in.c_str());
 }
 
-BENCHMARK(ReplaceRegionInFile)->Arg(16)->Arg(256)->Unit(benchmark::kMillisecond);
-BENCHMARK(PeerBufferedCopy)->Arg(16)->Arg(256)->Unit(benchmark::kMillisecond);
+int Register() {
+    benchmark::RegisterBenchmark("region replacement 256 MB|ours", ReplaceRegionInFile, 256L, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("region replacement 256 MB|peer", PeerBufferedCopy, 256L, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("region replacement UTF-16 64 MB|ours", ReplaceRegionInFile, 64L, true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("region replacement UTF-16 64 MB|peer", PeerBufferedCopy, 64L, true)->Unit(benchmark::kMillisecond);
+    return 0;
+}
+
+const int kRegistered = Register();
 
 } // namespace

@@ -24,6 +24,12 @@
 #ifndef ORRERY_H
 #define ORRERY_H
 
+/* Version of the library this header belongs to. */
+#define ORRERY_VERSION_MAJOR 1
+#define ORRERY_VERSION_MINOR 0
+#define ORRERY_VERSION_PATCH 0
+#define ORRERY_VERSION_STRING "1.0.0"
+
 #include <stdio.h>
 #include <time.h>
 
@@ -564,7 +570,13 @@ typedef void(ORRERY_CALL *QVINI_GeneralProcFtn)(struct QVINI_s *p_obj);
  * malformed value keeps its variable. SaveINI writes the whole file anew,
  * skipping items with an empty Section or Tag, and gives 1 even when the
  * write fails (the old file then stays as it was); 0 when no document could
- * be made. Other codes than 3, 6, 7 and 9 are carried but never moved. */
+ * be made. Other codes than 3, 6, 7 and 9 are carried but never moved.
+ * A section or tag the file cannot hold (a line break anywhere, ']' in a
+ * section name, '=' in a tag, a CP949 lead byte as the last character)
+ * makes SaveINI write nothing: the old file stays as it was (result 1).
+ * Names match case-insensitively for ASCII letters only, ignoring
+ * surrounding white space; a CP949 lead byte and the byte after it are one
+ * character and never fold. */
 typedef struct QVINI_s {
     int numTotal;
     int numData;
@@ -646,7 +658,11 @@ ORRERY_API int ORRERY_CALL QV_INIDATA2_LIST_Open(char *filepath, QV_INIDATA2_LIS
  * included) as a new INI file at filepath, sections and items sorted by name.
  * The old file is replaced only by a complete new one; a failed write leaves
  * it as it was and is not reported. 1 (also after a failed write); 0 when no
- * document could be made. */
+ * document could be made. A section or tag the file cannot hold (a line
+ * break anywhere, ']' in a section name, '=' in a tag, a CP949 lead byte as
+ * the last character) writes nothing: the old file stays as it was. A string
+ * value comes back unchanged; a lead byte before a line end, or at its end,
+ * is written as \xHH. */
 ORRERY_API int ORRERY_CALL QV_INIDATA2_LIST_Save(char *filepath, QV_INIDATA2_LIST *p_list);
 
 /* ======================================================================
@@ -1355,64 +1371,78 @@ ORRERY_API void ORRERY_CALL QV_GenStr_WindDirection(double winddirect, char *Out
  * Files
  * ====================================================================== */
 
-/* Not yet built. The size in bytes of the file filename, also stored in
- * *fsize; -1 when the file cannot be opened, with *fsize unchanged. */
-ORRERY_API long ORRERY_CALL QV_GetFileSize(char *filename, long *fsize);
-/* Not yet built. 1 when QV_GetFileSize can open filepath, else 0. */
-ORRERY_API int ORRERY_CALL QVFile_isExist(char *filepath);
-/* Not yet built. The length in bytes of the file of fp; the stream position is
+/* The size in bytes of the file filename, also stored in *fsize; -1 when it
+ * cannot be opened for reading (missing, no right, a directory), with *fsize
  * unchanged. */
+ORRERY_API long ORRERY_CALL QV_GetFileSize(char *filename, long *fsize);
+/* 1 when QV_GetFileSize can open filepath (an empty file counts), else 0. */
+ORRERY_API int ORRERY_CALL QVFile_isExist(char *filepath);
+/* The length in bytes of the file of the open stream fp; the stream position
+ * is unchanged. */
 ORRERY_API long ORRERY_CALL QV_Get_FileLength(FILE *fp);
-/* Not yet built. The unsigned little-endian value of byte (1..4) bytes read at
- * the current position + offset (offset may be negative); 0 when the read
- * fails. The stream position is unchanged. */
+/* The unsigned little-endian value of byte (1..4) bytes read at the current
+ * position + offset (offset may be negative), zero-extended. 0 when the bytes
+ * cannot all be read there, and for a byte count outside 1..4 (nothing is
+ * read). The stream position is unchanged. */
 ORRERY_API long ORRERY_CALL QV_Get_File_val_cap(FILE *fp, int byte, long offset);
-/* Not yet built. Reads BufferSize bytes into Buffer from byte
- * BlockSize * nBlock of the file. 1 when the seek succeeded and all of
- * them were read, else 0; the stream is left after the transfer. */
+/* Reads BufferSize bytes into Buffer (the caller's, at least BufferSize
+ * bytes) from byte BlockSize * nBlock of the file; BlockSize only places the
+ * start. 1 when the seek succeeded and all of them were read, else 0 (a block
+ * past the end, a negative or unreachable start, a negative BufferSize). The
+ * stream is left after the transfer. */
 ORRERY_API int ORRERY_CALL QV_Get_FileBlock(FILE *fp, int BlockSize, int nBlock, unsigned char *Buffer,
                                             int BufferSize);
-/* Not yet built. Writes BufferSize bytes of Buffer at byte BlockSize * nBlock
- * of the file. 1 when the seek succeeded and all of them were written, else 0;
- * the stream is left after the transfer. */
+/* Writes BufferSize bytes of Buffer at byte BlockSize * nBlock of the file.
+ * 1 when the seek succeeded and all of them were written, else 0; the stream
+ * is left after the transfer. */
 ORRERY_API int ORRERY_CALL QV_Put_FileBlock(FILE *fp, int BlockSize, int nBlock, unsigned char *Buffer,
                                             int BufferSize);
-/* Not yet built. Reads n elements of size bytes into buff from the current
- * position + offset. Returns size * n with the position restored; 0 when a
- * read fails (the bytes read stay in buff, the position is not restored), or
- * when size or n is below 1. */
+/* Reads n elements of size bytes, one after another, into buff (at least
+ * size * n bytes) from the current position + offset. Returns size * n with
+ * the position restored; 0 when the file ends first (the bytes read stay in
+ * buff, the position is not restored) or the start cannot be reached; 0 with
+ * nothing read when size or n is below 1. */
 ORRERY_API long ORRERY_CALL QV_Fread_Offset(void *buff, int size, long n, FILE *fp, long offset);
-/* Not yet built. 1 when path names an existing regular file, else 0. */
+/* 1 when path names an existing file that is not a directory, else 0
+ * (missing, a directory, NULL). */
 ORRERY_API int ORRERY_CALL QV_isFile(char *path);
-/* Not yet built. 1 when path names an existing directory, else 0. */
+/* 1 when path names an existing directory, else 0. */
 ORRERY_API int ORRERY_CALL QV_isDirectory(char *path);
-/* Not yet built. The same as QV_isDirectory. */
+/* The same as QV_isDirectory. */
 ORRERY_API int ORRERY_CALL QV_isFolder(char *path);
-/* Not yet built. 1 when the directory path exists or has just been created
- * (its parent must exist), else 0. */
+/* 1 when the directory path exists or has just been created (one level: its
+ * parent must exist), else 0; a file of that name gives 0. */
 ORRERY_API int ORRERY_CALL QV_ConfirmDirectory(char *path);
-/* Not yet built. The same as QV_ConfirmDirectory. */
+/* The same as QV_ConfirmDirectory. */
 ORRERY_API int ORRERY_CALL QV_ConfirmFolder(char *path);
-/* Not yet built. Renames filepath to filepath + ".bak" (at most 255 bytes in
- * all). 2 when filepath does not exist; 1 when renamed; 0 otherwise. An
- * existing backup is replaced when flag_overwrite is not 0; with 0 the user is
- * asked first (a Korean yes/no box) and "no" gives 0 with nothing changed. */
+/* Renames filepath to its backup name filepath + ".bak". 2 when filepath does
+ * not exist (nothing is asked); 1 when renamed; 0 otherwise. An existing
+ * backup is replaced when flag_overwrite is not 0; with 0 the user is asked
+ * first (a Korean yes/no question naming the backup file), and any answer
+ * but yes gives 0 with both files untouched. 0 also when the backup
+ * path would be longer than 259 bytes (nothing happens), when the old backup
+ * cannot be deleted, and when the rename fails: filepath then stays where it
+ * was. */
 ORRERY_API int ORRERY_CALL QVFile_MoveBak(char *filepath, int flag_overwrite);
-/* Not yet built. Replaces the text of text-box control of panel by the text of
- * the file filename (opened in text mode); the control is hidden while it
- * fills and keeps its visibility. 1; 0 when the file cannot be opened. */
+/* Replaces the text of the text box control of panel by the text of the file
+ * filename (read in text mode); the control is hidden while it fills and gets
+ * its visibility back. The box's lines are the text cut at each line feed.
+ * 1; 0 when the file cannot be opened. */
 ORRERY_API int ORRERY_CALL QV_Write_TextFile_to_TextBox(int panel, int control, char *filename);
-/* Not yet built. As QV_Write_TextFile_to_TextBox, adding the file's text after
- * the text box's present text. 1; 0 when the file cannot be opened. */
+/* As QV_Write_TextFile_to_TextBox, adding the file's text after the text
+ * box's present text. 1; 0 when the file cannot be opened. */
 ORRERY_API int ORRERY_CALL QV_Append_TextFile_to_TextBox(int panel, int control, char *filename);
-/* Not yet built. Writes the lines of the text box (at most 1023 bytes each) to
- * output_filename in text mode, joined by line feeds, without a final one.
- * Returns the number of lines; 0 when the file cannot be created. */
+/* Writes the lines of the text box to output_filename in text mode, joined by
+ * line ends, without a final one, replacing the file as a whole (a failure
+ * leaves an existing file as it was). Returns the number of lines (an empty
+ * text box gives an empty file and 0); 0 when the file cannot be written, and
+ * 0 with nothing written when a line is longer than 1023 bytes. */
 ORRERY_API int ORRERY_CALL QV_Write_TextBox_to_TextFile(int panel, int control, char *output_filename);
-/* Not yet built. Creates, in the current directory, the marker file
+/* Creates (or rewrites) in the current directory the marker file
  * "yyyymmdd_hhmmss_Debug_pos_M.txt" of the present local time, M being mode
- * printed with "%lg", holding mode truncated to an int; a file that cannot be
- * created is ignored. */
+ * printed with "%lg" (3.5, -2), holding mode truncated toward zero as "%d"
+ * without a line end. A file that cannot be written is ignored; nothing is
+ * reported. */
 ORRERY_API void ORRERY_CALL QVProc_SaveDebugFlagFile(double mode);
 
 /* ======================================================================
@@ -1444,38 +1474,58 @@ typedef struct QVMonitorList_s {
     int Width;  /* greatest right edge */
 } QVMonitorList_s;
 
-/* Not yet built. Returns when no other instance of this program runs;
- * otherwise, after a message box, ends the process: exit code 0 for a second
- * instance, -1 when the check itself fails. */
+/* Returns when no other instance of this program (the same executable file)
+ * runs; this process is then the running instance until it ends. Otherwise,
+ * after a message box titled "ChkAppInstance", it ends the process: exit code
+ * 0 for a second instance ("Prevent duplicate instance"), -1 when the check
+ * itself fails ("Out of memory, or not Win 2000/NT/9x"). In Windows the
+ * running instance's window is brought to the front. */
 ORRERY_API void ORRERY_CALL QV_Check_DualAppInstance(void);
-/* Not yet built. 1 when another instance of this program runs, after telling
- * the user in a Korean message box; else 0 (a failed check also shows a
- * message and gives 0). Never ends the process. */
+/* 1 when another instance of this program runs, after telling the user so in
+ * a Korean message box; else 0, and this process is then the running
+ * instance. A failed check shows a Korean memory-error message and gives 0.
+ * Never ends the process. */
 ORRERY_API int ORRERY_CALL QV_Check_DualAppInstance2(void);
-/* Not yet built. str (18 bytes) receives the first network adapter's address
- * as "%02X-%02X-%02X-%02X-%02X-%02X" and the result is 1; 0 with
- * "00-00-00-00-00-00" when there is none. */
+/* str (at least 18 bytes) receives the first network adapter's hardware
+ * address as "%02X-%02X-%02X-%02X-%02X-%02X" and the result is 1; 0 with
+ * "00-00-00-00-00-00" when there is no adapter. Linux takes the adapters
+ * other than loopback that have a hardware address, network cards before
+ * virtual interfaces, then by interface index. */
 ORRERY_API int ORRERY_CALL QV_GetMAC(char *str);
-/* Not yet built. Fills netinfo with the first network adapter's IPv4 address
- * text and hardware address, and the result is 1; 0 with "0.0.0.0" and
- * "00-00-00-00-00-00" when there is none. */
+/* Fills netinfo with the first network adapter's IPv4 address text ("0.0.0.0"
+ * when it has none) and its hardware address as QV_GetMAC writes it; 1. 0
+ * with "0.0.0.0" and "00-00-00-00-00-00" when there is no adapter. */
 ORRERY_API int ORRERY_CALL QV_GetAdaptersInfo(QV_NetInfo *netinfo);
-/* Not yet built. mode 1 sets the start-with-Windows value RegKeyName (the Run
- * key of HKEY_LOCAL_MACHINE) to the quoted full path of ExeFileName in the
- * program's directory, a space and Opt; other modes delete that value. Without
- * the right to open the key nothing changes; nothing is reported. */
+/* mode 1 makes the program ExeFileName of the program's directory start with
+ * the system, with the arguments Opt (Windows command-line form; NULL is
+ * empty); any other mode removes the entry RegKeyName, whatever the other
+ * arguments are.
+ * Windows: the string value RegKeyName of the key
+ * HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\run, set to
+ * the quoted full path, one space and Opt. Linux: the desktop entry RegKeyName.desktop in the
+ * autostart folder /etc/xdg/autostart (ORRERY_AUTOSTART_DIR overrides it),
+ * whose Exec runs the full path with the arguments of Opt, each quoted for the
+ * entry, so no text in Opt or the path can run another command.
+ * Nothing changes without the right to write there, for a name longer than
+ * 99 bytes, a directory or full path longer than 259 bytes, or a command line
+ * longer than 259 bytes; on Linux also for a name with a slash or control
+ * characters, or control characters other than tab, line feed and carriage
+ * return in the path or Opt. Nothing is reported. */
 ORRERY_API void ORRERY_CALL QV_SetReg_AutoRun(char *RegKeyName, char *ExeFileName, char *Opt, int mode);
-/* Not yet built. Allocates numTotalData + 1 zeroed monitor records;
- * numTotal = numTotalData, numData and numIndex 0; the enclosing rectangle
- * is not touched. An allocation failure ends the process. */
+/* Allocates numTotalData + 1 zeroed monitor records (a negative count counts
+ * as 0); numTotal = numTotalData, numData and numIndex 0; the enclosing
+ * rectangle is not touched. An allocation failure ends the process after the
+ * message "Memory not allocated!" (exit code 0). */
 ORRERY_API void ORRERY_CALL QVMonitor_Initialize(QVMonitorList_s *p_list, int numTotalData);
-/* Not yet built. Describes up to numTotal monitors afresh (numData of them)
- * with their id, colour depth and geometry, and sets Top and Left to the
- * smallest edges (0 at most) and Height and Width to the greatest bottom and
- * right edges (0 at least). */
+/* Describes up to numTotal monitors afresh (numData of them, numIndex equal
+ * to numData afterwards) with their identifier, colour depth and geometry;
+ * the record after the last one described holds the identifier of the next
+ * monitor (0 when none). Top and Left become the smallest edges (0 at most),
+ * Height and Width the greatest bottom and right edges (0 at least). Does
+ * nothing on a list without records (not initialised or finished). */
 ORRERY_API void ORRERY_CALL QVMonitor_GetAllMonitorInfo(QVMonitorList_s *p_list);
-/* Not yet built. Releases Monitor when it is not NULL, sets it to NULL and
- * zeroes numTotal and numData; otherwise does nothing. */
+/* Releases Monitor when it is not NULL, sets it to NULL and zeroes numTotal
+ * and numData (numIndex and the rectangle stay); otherwise does nothing. */
 ORRERY_API void ORRERY_CALL QVMonitor_Finish(QVMonitorList_s *p_list);
 
 /* ======================================================================

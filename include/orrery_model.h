@@ -87,8 +87,10 @@ extern "C" {
  * ====================================================================== */
 
 /* Forgets every panel, control, popup, scripted answer and mouse state,
- * puts the real clock back and turns the popup echo off: the model as a new
- * process has it, but silent. Call it before each test. */
+ * puts the real clock back, and from then on keeps popups in the model: a
+ * message is logged (OrreryModel_GetPopup) and a question answered from the
+ * script, none is shown to a person, and the echo to standard error is off.
+ * Call it first, and before each test. */
 ORRERY_MODEL_API void ORRERY_CALL OrreryModel_Reset(void);
 
 /* on nonzero: every popup is also printed to standard error (as UTF-8), as
@@ -120,7 +122,9 @@ ORRERY_MODEL_API int ORRERY_CALL OrreryModel_PanelExists(int panel);
 /* Creates a visible control of style on panel with the label (NULL: empty)
  * at top, left (panel pixels). height and width above 0 set its size; 0 or
  * less keeps the style's size (a toggle: see the styles above; others 20
- * high, 80 wide). Returns the new identifier (above 0, unique on the
+ * high, 80 wide). A toggle starts off; other controls hold no value until
+ * one is set (OrreryModel_SetCtrlInt, ...Double or ...Text with
+ * QV_ATTR_CTRL_VAL). Returns the new identifier (above 0, unique on the
  * panel), or ORRERY_MODEL_ERR_PANEL when there is no such panel. */
 ORRERY_MODEL_API int ORRERY_CALL OrreryModel_NewControl(int panel, int style, const char *label, int top,
                                                         int left, int height, int width);
@@ -397,11 +401,11 @@ ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetListIndex(int panel, int control
  * status for a missing control. */
 ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetListIndex(int panel, int control);
 
-/* Replaces the lines of the text box with text, split at line feeds (a
- * final line feed ends the last line; "" leaves no lines). Offsets into a
- * text box (the caret, QV_ATTR_CARET_INDEX) count every line and the line
- * feed after it. Returns 0, ORRERY_MODEL_ERR_PANEL or
- * ORRERY_MODEL_ERR_CONTROL. */
+/* Replaces the text of the text box with text: its lines are the text cut
+ * at each line feed (a text that ends in a line feed ends in an empty line;
+ * "" leaves no lines). Offsets into a text box (the caret,
+ * QV_ATTR_CARET_INDEX) count every line and the line feed after it. Returns
+ * 0, ORRERY_MODEL_ERR_PANEL or ORRERY_MODEL_ERR_CONTROL. */
 ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetTextBox(int panel, int control, const char *text);
 
 /* Inserts a line before line index (negative or past the end: at the end). */

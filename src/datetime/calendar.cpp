@@ -4,6 +4,8 @@
 #include "orrery.h"
 
 #include "datetime/format_check.h"
+#include "frame/runtime/ui_model.h"
+#include "frame/text_util.h"
 
 #include <cmath>
 #include <cstdint>
@@ -68,18 +70,6 @@ constexpr const char *kDurationWords[2][4] = {
 };
 constexpr const char kClockDaysWhole[] = "%d\xC0\xCF %d:%02d:%02d";    // %d일 %d:%02d:%02d
 constexpr const char kClockDaysFrac[] = "%d\xC0\xCF %d:%02d:%06.3f";   // %d일 %d:%02d:%06.3f
-
-// Double to int, truncating toward zero. Values outside int saturate and NaN
-// gives 0, so no input makes the conversion undefined.
-int Trunc(double x) {
-    if (std::isnan(x))
-        return 0;
-    if (x >= 2147483647.0)
-        return INT32_MAX;
-    if (x <= -2147483648.0)
-        return INT32_MIN;
-    return static_cast<int>(x);
-}
 
 // 32-bit wrap-around arithmetic, as the packed values have always had.
 int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
@@ -165,12 +155,12 @@ ORRERY_API void ORRERY_CALL QV_Extract_HMS_from_Htime(double Htime, int *hour, i
 ORRERY_API void ORRERY_CALL Extract_HMS_from_Htime(double Htime, int *hour, int *min, int *sec) {
     // The 0.001 guards let every whole minute and second survive the
     // representation error of hours held as a double.
-    int h = Trunc(Htime);
+    int h = TruncToInt(Htime);
     double m = 60.0 * (Htime - h);
-    int mi = Trunc(m + 0.001);
+    int mi = TruncToInt(m + 0.001);
     *hour = h;
     *min = mi;
-    *sec = Trunc(60.0 * (m - mi) + 0.001);
+    *sec = TruncToInt(60.0 * (m - mi) + 0.001);
 }
 
 ORRERY_API int ORRERY_CALL QV_Calc_Stime(int hour, int min, int sec) {
@@ -192,9 +182,9 @@ ORRERY_API void ORRERY_CALL QV_Extract_DMS_from_LonLatDegree(double lonlatDegree
                                                              double *second) {
     // No guard here: a value just below a whole minute keeps that minute and
     // a second just below 60, which is what stored coordinates were made with.
-    int d = Trunc(lonlatDegree);
+    int d = TruncToInt(lonlatDegree);
     double m = 60.0 * (lonlatDegree - d);
-    int mi = Trunc(m);
+    int mi = TruncToInt(m);
     *degree = d;
     *minute = mi;
     *second = 60.0 * (m - mi);
@@ -249,7 +239,7 @@ ORRERY_API char *ORRERY_CALL QV_GenString_by_DateTime(char *filename, char *form
 
 ORRERY_API char *ORRERY_CALL QV_GenString_by_CurrDateTime(char *filename, char *form, int mode) {
     std::tm now{};
-    std::time_t t = std::time(nullptr);
+    std::time_t t = rt::CurrentTime();
     if (t == static_cast<std::time_t>(-1) || !LocalTime(t, now))
         return filename; // no clock reading: nothing to write
     return QV_GenString_by_DateTime(filename, form, mode, now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
@@ -259,7 +249,7 @@ ORRERY_API char *ORRERY_CALL QV_GenString_by_CurrDateTime(char *filename, char *
 ORRERY_API int ORRERY_CALL QVStr_GenString_Time_by_seconds(char *str, double sec, int mode) {
     if (mode < 0 || mode > 2)
         return 1;
-    int w = Trunc(sec);
+    int w = TruncToInt(sec);
     double f = sec - w;
     int h, m, s;
     QV_Extract_HMS_from_Stime(w, &h, &m, &s);

@@ -7,6 +7,7 @@
 #include "orrery.h"
 
 #include "datetime/format_check.h"
+#include "frame/runtime/ui_model.h"
 
 #include <cstdio>
 #include <cstring>
@@ -136,12 +137,12 @@ ORRERY_API void ORRERY_CALL QV_DATETIME_GetUTC(QV_DATETIME *qvt, long ltime) {
 }
 
 ORRERY_API void ORRERY_CALL QV_DATETIME_Get_Current(QV_DATETIME *qvt) {
-    qvt->ltime = static_cast<long>(std::time(nullptr));
+    qvt->ltime = static_cast<long>(rt::CurrentTime());
     QV_DATETIME_Get(qvt, qvt->ltime);
 }
 
 ORRERY_API void ORRERY_CALL QV_DATETIME_GetUTC_Current(QV_DATETIME *qvt) {
-    qvt->ltime = static_cast<long>(std::time(nullptr));
+    qvt->ltime = static_cast<long>(rt::CurrentTime());
     QV_DATETIME_GetUTC(qvt, qvt->ltime);
 }
 

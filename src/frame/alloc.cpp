@@ -6,9 +6,36 @@
 #include "frame/runtime/process.h"
 
 #include <cstdio>
+#include <climits>
 #include <cstdlib>
+#include <limits>
 
 namespace orrery {
+
+bool ArrayBytes(long long count, std::size_t size, std::size_t *bytes) {
+    constexpr auto kMaxBytes = static_cast<unsigned long long>(std::numeric_limits<std::ptrdiff_t>::max());
+    if (count < 0 || count > INT_MAX)
+        return false;
+    const auto n = static_cast<unsigned long long>(count);
+    if (size != 0 && n > kMaxBytes / size)
+        return false;
+    *bytes = static_cast<std::size_t>(n * size);
+    return true;
+}
+
+void *CallocArray(long long count, std::size_t size) {
+    std::size_t bytes = 0;
+    if (!ArrayBytes(count, size, &bytes))
+        return nullptr;
+    return rt::Calloc(static_cast<std::size_t>(count), size);
+}
+
+void *CallocArrayOrStop(long long count, std::size_t size, const AllocStop &stop) {
+    void *block = CallocArray(count, size);
+    if (!block)
+        FatalStop(stop);
+    return block;
+}
 
 int ElementSize(int dataType) {
     static const int sizes[] = {0, 1, 1, 2, 4, 4, 2, 4, 4, 4, 8};
@@ -16,8 +43,9 @@ int ElementSize(int dataType) {
 }
 
 int *ivector(int lower, int upper) {
-    long count = static_cast<long>(upper) - lower + 2;
-    int *block = count > 0 ? static_cast<int *>(rt::Malloc(static_cast<std::size_t>(count) * sizeof(int))) : nullptr;
+    const long long count = static_cast<long long>(upper) - lower + 2;
+    std::size_t bytes = 0;
+    int *block = count > 0 && ArrayBytes(count, sizeof(int), &bytes) ? static_cast<int *>(rt::Malloc(bytes)) : nullptr;
     if (!block)
         FatalStop(text::kError, text::kIvectorFailed, 1);
     // Index lower addresses element 1 of the block; the index below it the spare.
@@ -30,7 +58,7 @@ void free_ivector(int *v, int lower, int /*upper*/) {
 }
 
 namespace {
-[[noreturn]] void NotAllocated() { FatalStop(text::kError, text::kNotAllocated, 0); }
+[[noreturn]] void NotAllocated() { FatalStop(kTypedAllocStop); }
 
 std::size_t Count(int n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
 } // namespace
@@ -45,7 +73,7 @@ ORRERY_API void *ORRERY_CALL QVProc_AllocMem(void **ptr, int num, int DataType) 
     *ptr = nullptr;
     int size = ElementSize(DataType);
     if (size > 0)
-        *ptr = rt::Calloc(Count(num), static_cast<std::size_t>(size));
+        *ptr = CallocArray(static_cast<long long>(Count(num)), static_cast<std::size_t>(size));
     if (!*ptr)
         NotAllocated();
     return *ptr;
@@ -59,7 +87,7 @@ ORRERY_API void ORRERY_CALL QVProc_FreeMem(void *ptr) {
 ORRERY_API void **ORRERY_CALL QVProc_AllocMem2D(void ** /*ptr*/, int rows, int columns, int DataType) {
     void **table = nullptr;
     if (ElementSize(DataType) > 0)
-        table = static_cast<void **>(rt::Calloc(Count(rows), sizeof(void *)));
+        table = static_cast<void **>(CallocArray(static_cast<long long>(Count(rows)), sizeof(void *)));
     if (!table)
         NotAllocated();
     for (int r = 0; r < rows; ++r)
@@ -115,7 +143,7 @@ ORRERY_API void ORRERY_CALL QV_Data_IFC_Free_Data(int *numTotal, QV_DataDE *p_da
 ORRERY_API void ORRERY_CALL QV_Data_IFC_IsAllocError_then_stop(QV_DataDE *qvd, int num, int numTotalData,
                                                                void (*ptrFunc)(void)) {
     for (int i = 0; i < num; ++i) {
-        void *block = rt::Calloc(Count(numTotalData), Count(qvd[i].sizeDataType));
+        void *block = CallocArray(static_cast<long long>(Count(numTotalData)), Count(qvd[i].sizeDataType));
         *qvd[i].DEptr = block;
         QV_Data_IsAllocError_then_stop(block, ptrFunc);
     }

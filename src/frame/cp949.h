@@ -25,14 +25,21 @@ inline std::size_t CharLen(const char *s, std::size_t i, std::size_t n) {
     return 1;
 }
 
+// The INI format's rule: a lead byte and the byte after it, whatever that
+// is, are one character (1 or 2 bytes).
+inline std::size_t PairLen(const char *s, std::size_t i, std::size_t n) {
+    return (i + 1 < n && IsLeadByte(static_cast<unsigned char>(s[i]))) ? 2 : 1;
+}
+
 // The longest prefix of s[0..n) of at most limit bytes that ends on a
-// character boundary.
-inline std::size_t Boundary(const char *s, std::size_t n, std::size_t limit) {
+// character boundary (characters as charLen measures them).
+inline std::size_t Boundary(const char *s, std::size_t n, std::size_t limit,
+                            std::size_t (*charLen)(const char *, std::size_t, std::size_t) = CharLen) {
     if (n <= limit)
         return n;
     std::size_t i = 0;
     while (i < n) {
-        std::size_t c = CharLen(s, i, n);
+        std::size_t c = charLen(s, i, n);
         if (i + c > limit)
             break;
         i += c;

@@ -17,27 +17,17 @@ void FatalStop(const char *title, const char *message, int code, void (*cleanup)
     rt::ExitProcess(code);
 }
 
-void FatalStopForLanguage(int language) {
+AllocStop LanguageStop(int language) {
     if (language == QV_LANGUAGE_KOREAN)
-        FatalStop(text::kErrorKo, text::kNotAllocatedKo, 0);
+        return {text::kErrorKo, text::kNotAllocatedKo};
     if (language == QV_LANGUAGE_ENGLISH)
-        FatalStop(text::kError, text::kNotAllocated, 0);
-    FatalStop(nullptr, nullptr, 0);
+        return {text::kError, text::kNotAllocated};
+    return {nullptr, nullptr};
 }
 
-void *CallocOrStop(int count, int size, int language) {
-    void *p = rt::Calloc(static_cast<std::size_t>(count < 0 ? 0 : count), static_cast<std::size_t>(size));
-    if (!p)
-        FatalStopForLanguage(language);
-    return p;
-}
+void FatalStop(const AllocStop &stop) { FatalStop(stop.title, stop.text, 0); }
 
-void *CallocOrStop(int count, int size, const char *title, const char *message) {
-    void *p = rt::Calloc(static_cast<std::size_t>(count < 0 ? 0 : count), static_cast<std::size_t>(size));
-    if (!p)
-        FatalStop(title, message, 0);
-    return p;
-}
+void FatalStopForLanguage(int language) { FatalStop(LanguageStop(language)); }
 
 } // namespace orrery
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "orrery.h"
-
 #include <new>
 
 namespace orrery {
@@ -24,26 +23,33 @@ inline constexpr const char kIvectorFailed[] = "Memory allocation error in ivect
 // null), then ends the process with code. Never returns.
 [[noreturn]] void FatalStop(const char *title, const char *message, int code, void (*cleanup)(void) = nullptr);
 
-// The allocation-failure stop of the list records: Korean text for language
-// 0, English for 1, no message otherwise; exit code 0.
+// The texts of an allocation-failure stop, which always exits with code 0.
+// A null text shows no message.
+struct AllocStop {
+    const char *title;
+    const char *text;
+};
+// Typed allocation and the work memory of any function.
+inline constexpr AllocStop kTypedAllocStop{text::kError, text::kNotAllocated};
+// The initialisers of the plain lists (INI data list, word list, radio groups).
+inline constexpr AllocStop kInitializerStop{text::kEorror, text::kNotAllocated};
+// The list records' stop: Korean text for language 0, English for 1, no
+// message otherwise.
+AllocStop LanguageStop(int language);
+
+[[noreturn]] void FatalStop(const AllocStop &stop);
 [[noreturn]] void FatalStopForLanguage(int language);
 
-// calloc through the allocation seam; on failure the list records' stop.
-void *CallocOrStop(int count, int size, int language);
-// The same with the stop's own title and message (exit code 0).
-void *CallocOrStop(int count, int size, const char *title, const char *message);
-
 // Runs work that allocates its buffers; a failed allocation ends the process
-// through the library's fatal stop, as every allocation failure does, instead
-// of letting an exception out through the C interface.
+// through the fatal stop, as every allocation failure does, instead of
+// letting an exception out through the C interface.
 template <class Work>
 auto StopOnAllocFailure(Work work) noexcept -> decltype(work()) {
     try {
         return work();
     } catch (const std::bad_alloc &) {
-        FatalStopForLanguage(QV_LANGUAGE_ENGLISH);
+        FatalStop(kTypedAllocStop);
     }
 }
-
 
 } // namespace orrery

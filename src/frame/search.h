@@ -4,23 +4,22 @@
 // Works on strings and on streams alike (feed it one byte at a time).
 #pragma once
 
+#include "frame/alloc.h"
+
 #include <cstddef>
-#include <new>
-#include <vector>
+#include <cstdlib>
 
 namespace orrery {
 
 class Matcher {
   public:
-    // ok() is false when the pattern is empty or its table could not be had.
+    // ok() is false when the pattern is empty. A table that cannot be had
+    // (or counted) is the fatal stop: without it there is no search.
     Matcher(const char *pattern, std::size_t len) : pattern_(pattern), len_(len) {
         if (len == 0)
             return;
-        try {
-            border_.assign(len, 0);
-        } catch (const std::bad_alloc &) {
-            return;
-        }
+        const long long count = len > static_cast<std::size_t>(-1) / 2 ? -1 : static_cast<long long>(len);
+        border_ = static_cast<std::size_t *>(CallocArrayOrStop(count, sizeof(std::size_t), kTypedAllocStop));
         for (std::size_t i = 1, k = 0; i < len; ++i) {
             while (k > 0 && pattern[i] != pattern[k])
                 k = border_[k - 1];
@@ -30,6 +29,10 @@ class Matcher {
         }
         ok_ = true;
     }
+
+    ~Matcher() { std::free(border_); }
+    Matcher(const Matcher &) = delete;
+    Matcher &operator=(const Matcher &) = delete;
 
     bool ok() const { return ok_; }
 
@@ -49,7 +52,7 @@ class Matcher {
   private:
     const char *pattern_;
     std::size_t len_;
-    std::vector<std::size_t> border_;
+    std::size_t *border_ = nullptr;
     std::size_t matched_ = 0;
     bool ok_ = false;
 };

@@ -1,7 +1,8 @@
-// Small byte-string helpers shared by several families.
+// Small byte-string and number helpers shared by several families.
 #pragma once
 
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 
@@ -24,6 +25,18 @@ inline int SafeAtoi(const char *s) {
     if (v < INT_MIN)
         return INT_MIN;
     return static_cast<int>(v);
+}
+
+// Double to int, truncating toward zero. Values outside int saturate and NaN
+// gives 0, so no input makes the conversion undefined.
+inline int TruncToInt(double x) {
+    if (std::isnan(x))
+        return 0;
+    if (x >= 2147483647.0)
+        return INT_MAX;
+    if (x <= -2147483648.0)
+        return INT_MIN;
+    return static_cast<int>(x);
 }
 
 } // namespace orrery

@@ -2,155 +2,89 @@
 // registered control, its panel and the bounding rectangle it had when it
 // was added, and answers which control of a panel lies under a point. It
 // comes as the plain list and as the object with installed operations; the
-// control array is a plain list of identifiers with a linear search.
+// control array is a plain list of identifiers with a linear search. All
+// three are capacity lists of the one mechanism.
 #include "orrery.h"
 
-#include "frame/fatal.h"
+#include "frame/capacity_list.h"
 #include "frame/runtime/ui_model.h"
 
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 
 namespace orrery {
-
 namespace {
 
 constexpr char kInformation[] = "Information";
-constexpr char kPositionNotAllocated[] = "QV_ControlPosition Memory not allocated!\nProgram will exit";
 constexpr char kPositionNotAdded[] = "QV_ControlPosition not added!";
+constexpr char kObjectNotAdded[] = "QVCtrlPos not added!";
+constexpr AllocStop kPositionStop{text::kMemoryAllocationError,
+                                  "QV_ControlPosition Memory not allocated!\nProgram will exit"};
+constexpr AllocStop kControlArrayStop{text::kMemoryAllocationError, text::kNotAllocated};
 
-int Saturated(std::int64_t v) {
-    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
-}
+int Saturated(std::int64_t v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v); }
 
-// The items of both position records: parallel arrays of controls, panels
-// and rectangles.
+// --- the items of both position records: parallel controls, panels and
+// rectangles --------------------------------------------------------------------
 
-QVRect MeasuredRect(int panel, int control) {
-    // A control the user-interface library cannot measure is kept with an
-    // empty rectangle at 0, 0.
+// Stores control of panel at slot (claimed by the caller, or -1 for a full
+// list: then the user is told notAdded and nothing changes) with the
+// rectangle the control occupies now. A control the user-interface library
+// cannot measure is kept with an empty rectangle at 0, 0.
+template <class Record>
+void Store(Record *p, int slot, int panel, int control, const char *notAdded) {
+    if (slot < 0) {
+        rt::MessagePopup(kInformation, notAdded);
+        return;
+    }
     int top = 0, left = 0, height = 0, width = 0;
     if (rt::GetCtrlBoundingRect(panel, control, &top, &left, &height, &width) < 0)
         top = left = height = width = 0;
-    QVRect r;
+    QVRect &r = p->rect[slot];
     r.p1.x = left;
     r.p1.y = top;
     r.p2.x = Saturated(static_cast<std::int64_t>(left) + width);
     r.p2.y = Saturated(static_cast<std::int64_t>(top) + height);
-    return r;
+    p->control[slot] = control;
+    p->panel[slot] = panel;
 }
 
-bool Holds(const QVRect &r, int x, int y) { return r.p1.x <= x && x <= r.p2.x && r.p1.y <= y && y <= r.p2.y; }
-
-bool Append(int numTotal, int *numData, int *controls, int *panels, QVRect *rects, int panel, int control,
-            const char *notAdded) {
-    if (*numData >= numTotal) {
-        rt::MessagePopup(kInformation, notAdded);
-        return false;
-    }
-    controls[*numData] = control;
-    panels[*numData] = panel;
-    rects[*numData] = MeasuredRect(panel, control);
-    ++*numData;
-    return true;
-}
-
-int HitIndex(int numData, const int *panels, const QVRect *rects, int panel, int x, int y) {
-    for (int i = 0; i < numData; ++i)
-        if (panels[i] == panel && Holds(rects[i], x, y))
+// The first item of panel, in the order added, whose rectangle holds (x, y),
+// all four bounds inclusive; -1 for none.
+template <class Record>
+int HitIndex(const Record *p, int panel, int x, int y) {
+    for (int i = 0; i < p->numData; ++i) {
+        const QVRect &r = p->rect[i];
+        if (p->panel[i] == panel && r.p1.x <= x && x <= r.p2.x && r.p1.y <= y && y <= r.p2.y)
             return i;
+    }
     return -1;
 }
 
-// --- the position object's operations -----------------------------------------
-
-constexpr char kObjectNotAdded[] = "QVCtrlPos not added!";
-
-int ORRERY_CALL QVCtrlPos_InnerFunc_Finish(QVCtrlPos_s *p);
-void ORRERY_CALL QVCtrlPos_InnerFunc_Reset(QVCtrlPos_s *p);
-
-int ORRERY_CALL QVCtrlPos_InnerFunc_Init(QVCtrlPos_s *p, int num) {
-    QVCtrlPos_InnerFunc_Finish(p);
-    if (num < 0)
-        num = 0;
-    p->control = static_cast<int *>(CallocOrStop(num + 1, sizeof(int), p->Language));
-    p->panel = static_cast<int *>(CallocOrStop(num + 1, sizeof(int), p->Language));
-    p->rect = static_cast<QVRect *>(CallocOrStop(num + 1, sizeof(QVRect), p->Language));
-    p->numTotal = num;
-    p->numData = 0;
-    QVCtrlPos_InnerFunc_Reset(p);
-    return 1;
+template <class Record>
+int HitControl(const Record *p, int panel, int x, int y) {
+    int i = HitIndex(p, panel, x, y);
+    return i < 0 ? -1 : p->control[i];
 }
 
-int ORRERY_CALL QVCtrlPos_InnerFunc_Finish(QVCtrlPos_s *p) {
-    if (p->numTotal <= 0)
-        return 1;
-    std::free(p->control);
-    std::free(p->panel);
-    std::free(p->rect);
-    p->control = nullptr;
-    p->panel = nullptr;
-    p->rect = nullptr;
-    p->numData = 0;
-    p->numTotal = 0;
-    return 1;
-}
+// --- the position object -------------------------------------------------------
 
-void ORRERY_CALL QVCtrlPos_InnerFunc_ResetItem(QVCtrlPos_s *p, int index) {
-    if (index >= 0 && index <= p->numTotal)
-        p->control[index] = 0;
-}
-
-void ORRERY_CALL QVCtrlPos_InnerFunc_Reset(QVCtrlPos_s *p) {
-    for (int i = 0; i <= p->numTotal; ++i)
-        QVCtrlPos_InnerFunc_ResetItem(p, i);
-}
-
-void ORRERY_CALL QVCtrlPos_InnerFunc_CopyItem(QVCtrlPos_s *p, int to, int from) {
-    p->control[to] = p->control[from];
-    p->panel[to] = p->panel[from];
-    p->rect[to] = p->rect[from];
-}
-
-void ORRERY_CALL QVCtrlPos_InnerFunc_SwapItem(QVCtrlPos_s *p, int a, int b) {
-    p->CopyItem(p, p->numTotal, a);
-    p->CopyItem(p, a, b);
-    p->CopyItem(p, b, p->numTotal);
-}
-
-void ORRERY_CALL QVCtrlPos_InnerFunc_DeleteItem(QVCtrlPos_s *p, int index) {
-    if (p->numData <= 0 || index < 0 || index >= p->numData)
-        return;
-    --p->numData;
-    for (int i = index; i < p->numData; ++i)
-        p->CopyItem(p, i, i + 1);
-}
+// An item is the triple at one index; ResetItem clears only its control.
+struct PosRules : caplist::Shape<QVCtrlPos_s, &QVCtrlPos_s::control, &QVCtrlPos_s::panel, &QVCtrlPos_s::rect> {
+    static void ClearItem(QVCtrlPos_s *p, int index) { p->control[index] = 0; }
+};
+using Ops = caplist::InstalledOps<PosRules>;
 
 void ORRERY_CALL QVCtrlPos_InnerFunc_AddItem(QVCtrlPos_s *p, int panel, int control) {
-    Append(p->numTotal, &p->numData, p->control, p->panel, p->rect, panel, control, kObjectNotAdded);
-}
-
-int ORRERY_CALL QVCtrlPos_InnerFunc_Copy(QVCtrlPos_s *p, QVCtrlPos_s *source) {
-    if (p->numTotal < source->numData)
-        return 0;
-    for (int i = 0; i < source->numData; ++i) {
-        p->control[i] = source->control[i];
-        p->panel[i] = source->panel[i];
-        p->rect[i] = source->rect[i];
-    }
-    p->Language = source->Language;
-    p->numData = source->numData;
-    return 1;
-}
-
-int ORRERY_CALL QVCtrlPos_InnerFunc_FindControlIndex(QVCtrlPos_s *p, int panel, int x, int y) {
-    return HitIndex(p->numData, p->panel, p->rect, panel, x, y);
+    Store(p, Ops::Claim(p), panel, control, kObjectNotAdded);
 }
 
 int ORRERY_CALL QVCtrlPos_InnerFunc_FindControl(QVCtrlPos_s *p, int panel, int x, int y) {
-    int i = HitIndex(p->numData, p->panel, p->rect, panel, x, y);
-    return i < 0 ? -1 : p->control[i];
+    return HitControl(p, panel, x, y);
+}
+
+int ORRERY_CALL QVCtrlPos_InnerFunc_FindControlIndex(QVCtrlPos_s *p, int panel, int x, int y) {
+    return HitIndex(p, panel, x, y);
 }
 
 } // namespace
@@ -165,63 +99,46 @@ extern "C" {
 ORRERY_API void ORRERY_CALL QV_ControlPosition_Initialize(QV_ControlPosition *p_data, int numTotalData) {
     p_data->numTotal = 0;
     p_data->numData = 0;
-    if (numTotalData <= 0) {
+    if (numTotalData <= 0) { // nothing to hold: nothing allocated, nothing to release
         p_data->control = nullptr;
         p_data->panel = nullptr;
         p_data->rect = nullptr;
         return;
     }
-    p_data->control =
-        static_cast<int *>(CallocOrStop(numTotalData, sizeof(int), text::kMemoryAllocationError, kPositionNotAllocated));
-    p_data->panel =
-        static_cast<int *>(CallocOrStop(numTotalData, sizeof(int), text::kMemoryAllocationError, kPositionNotAllocated));
-    p_data->rect = static_cast<QVRect *>(
-        CallocOrStop(numTotalData, sizeof(QVRect), text::kMemoryAllocationError, kPositionNotAllocated));
+    p_data->control = caplist::AllocateItems<int>(numTotalData, 0, kPositionStop);
+    p_data->panel = caplist::AllocateItems<int>(numTotalData, 0, kPositionStop);
+    p_data->rect = caplist::AllocateItems<QVRect>(numTotalData, 0, kPositionStop);
     p_data->numTotal = numTotalData;
 }
 
 ORRERY_API void ORRERY_CALL QV_ControlPosition_Finish(QV_ControlPosition *p_data) {
     if (p_data->numTotal == 0)
         return;
-    QV_Free_and_NULL(p_data->control);
-    QV_Free_and_NULL(p_data->panel);
-    QV_Free_and_NULL(p_data->rect);
-    p_data->control = nullptr;
-    p_data->panel = nullptr;
-    p_data->rect = nullptr;
+    caplist::ReleaseItems(p_data->control);
+    caplist::ReleaseItems(p_data->panel);
+    caplist::ReleaseItems(p_data->rect);
     p_data->numTotal = 0;
     p_data->numData = 0;
 }
 
 ORRERY_API void ORRERY_CALL QV_ControlPosition_AddControl(QV_ControlPosition *p_data, int panel, int control) {
-    Append(p_data->numTotal, &p_data->numData, p_data->control, p_data->panel, p_data->rect, panel, control,
-                      kPositionNotAdded);
+    Store(p_data, caplist::Claim(p_data), panel, control, kPositionNotAdded);
 }
 
 ORRERY_API int ORRERY_CALL QV_ControlPosition_FindControl(QV_ControlPosition *p_data, int panel, int x, int y) {
-    int i = HitIndex(p_data->numData, p_data->panel, p_data->rect, panel, x, y);
-    return i < 0 ? -1 : p_data->control[i];
+    return HitControl(p_data, panel, x, y);
 }
 
 ORRERY_API int ORRERY_CALL QV_ControlPosition_FindControlIndex(QV_ControlPosition *p_data, int panel, int x,
                                                               int y) {
-    return HitIndex(p_data->numData, p_data->panel, p_data->rect, panel, x, y);
+    return HitIndex(p_data, panel, x, y);
 }
 
 // --- the position object ------------------------------------------------------
 
 ORRERY_API int ORRERY_CALL QVCtrlPos_Initialize(struct QVCtrlPos_s *p_obj) {
-    p_obj->numTotal = 0;
-    p_obj->numData = 0;
-    p_obj->Init = QVCtrlPos_InnerFunc_Init;
-    p_obj->Finish = QVCtrlPos_InnerFunc_Finish;
-    p_obj->Reset = QVCtrlPos_InnerFunc_Reset;
-    p_obj->ResetItem = QVCtrlPos_InnerFunc_ResetItem;
-    p_obj->CopyItem = QVCtrlPos_InnerFunc_CopyItem;
-    p_obj->SwapItem = QVCtrlPos_InnerFunc_SwapItem;
-    p_obj->DeleteItem = QVCtrlPos_InnerFunc_DeleteItem;
+    Ops::Initialize(p_obj);
     p_obj->AddItem = QVCtrlPos_InnerFunc_AddItem;
-    p_obj->Copy = QVCtrlPos_InnerFunc_Copy;
     p_obj->FindControl = QVCtrlPos_InnerFunc_FindControl;
     p_obj->FindControlIndex = QVCtrlPos_InnerFunc_FindControlIndex;
     p_obj->Language = QV_LANGUAGE_ENGLISH;
@@ -230,11 +147,11 @@ ORRERY_API int ORRERY_CALL QVCtrlPos_Initialize(struct QVCtrlPos_s *p_obj) {
 
 ORRERY_API int ORRERY_CALL QVCtrlPos_Initialize2(struct QVCtrlPos_s *p_obj, int num) {
     QVCtrlPos_Initialize(p_obj);
-    QVCtrlPos_InnerFunc_Init(p_obj, num);
+    Ops::Init(p_obj, num);
     return 1;
 }
 
-ORRERY_API int ORRERY_CALL QVCtrlPos_Finish(struct QVCtrlPos_s *p_obj) { return QVCtrlPos_InnerFunc_Finish(p_obj); }
+ORRERY_API int ORRERY_CALL QVCtrlPos_Finish(struct QVCtrlPos_s *p_obj) { return Ops::Finish(p_obj); }
 
 // --- the control array ------------------------------------------------------
 
@@ -245,30 +162,26 @@ ORRERY_API void ORRERY_CALL QV_Initialize_ControlArray(QV_ControlArray *p_Contro
         p_ControlArray->control = nullptr;
         return;
     }
-    p_ControlArray->control = static_cast<int *>(
-        CallocOrStop(numTotalData, sizeof(int), text::kMemoryAllocationError, text::kNotAllocated));
+    p_ControlArray->control = caplist::AllocateItems<int>(numTotalData, 0, kControlArrayStop);
     p_ControlArray->numTotal = numTotalData;
 }
 
 ORRERY_API void ORRERY_CALL QV_Free_ControlArray(QV_ControlArray *p_ControlArray) {
     if (p_ControlArray->numTotal == 0)
         return;
-    QV_Free_and_NULL(p_ControlArray->control);
-    p_ControlArray->control = nullptr;
+    caplist::ReleaseItems(p_ControlArray->control);
     p_ControlArray->numTotal = 0;
     p_ControlArray->numData = 0;
 }
 
 ORRERY_API void ORRERY_CALL QV_Add_ControlArray(QV_ControlArray *p_ControlArray, int control) {
-    if (p_ControlArray->numData < p_ControlArray->numTotal)
-        p_ControlArray->control[p_ControlArray->numData++] = control;
+    int slot = caplist::Claim(p_ControlArray);
+    if (slot >= 0)
+        p_ControlArray->control[slot] = control;
 }
 
 ORRERY_API int ORRERY_CALL QV_FindIndex_ControlArray(QV_ControlArray *p_ControlArray, int control) {
-    for (int i = 0; i < p_ControlArray->numData; ++i)
-        if (p_ControlArray->control[i] == control)
-            return i;
-    return -1;
+    return caplist::IndexOf(p_ControlArray->control, p_ControlArray->numData, control);
 }
 
 } // extern "C"

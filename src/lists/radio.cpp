@@ -3,10 +3,9 @@
 // the others off, and reads or writes an attribute of all members as one.
 #include "orrery.h"
 
-#include "frame/fatal.h"
+#include "frame/capacity_list.h"
 #include "frame/runtime/ui_model.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <variant>
@@ -33,12 +32,7 @@ constexpr char kNoMembers[] = // 해당 컨트롤이 하나도 없습니다.
 
 bool IsMemberIndex(const QVRadioGroup_s *g, int index) { return index >= 0 && index < g->numData; }
 
-int MemberIndex(const QVRadioGroup_s *g, int control) {
-    for (int i = 0; i < g->numData; ++i)
-        if (g->control[i] == control)
-            return i;
-    return -1;
-}
+int MemberIndex(const QVRadioGroup_s *g, int control) { return caplist::IndexOf(g->control, g->numData, control); }
 
 } // namespace
 } // namespace orrery
@@ -55,15 +49,14 @@ ORRERY_API void ORRERY_CALL QVRadioGroup_Initialize(QVRadioGroup_s *p_data, int 
     p_data->control = nullptr;
     if (numTotalData <= 0)
         return;
-    p_data->control = static_cast<int *>(CallocOrStop(numTotalData, sizeof(int), text::kEorror, text::kNotAllocated));
+    p_data->control = caplist::AllocateItems<int>(numTotalData, 0, kInitializerStop);
     p_data->numTotal = numTotalData;
 }
 
 ORRERY_API void ORRERY_CALL QVRadioGroup_Finish(QVRadioGroup_s *p_data) {
     if (!p_data->control)
         return;
-    std::free(p_data->control);
-    p_data->control = nullptr;
+    caplist::ReleaseItems(p_data->control);
     p_data->numTotal = 0;
     p_data->numData = 0;
 }
@@ -77,16 +70,11 @@ ORRERY_API void ORRERY_CALL QVRadioGroup_Add(QVRadioGroup_s *p_data, int control
         rt::MessagePopup(kInformation, kDuplicate);
         return;
     }
-    p_data->control[p_data->numData++] = control;
+    p_data->control[caplist::Claim(p_data)] = control;
 }
 
 ORRERY_API void ORRERY_CALL QVRadioGroup_Delete(QVRadioGroup_s *p_data, int control) {
-    int at = MemberIndex(p_data, control);
-    if (at < 0)
-        return;
-    --p_data->numData;
-    for (int i = at; i < p_data->numData; ++i)
-        p_data->control[i] = p_data->control[i + 1];
+    caplist::RemoveAt(p_data->control, &p_data->numData, MemberIndex(p_data, control));
 }
 
 ORRERY_API void ORRERY_CALL QVRadioGroup_Refresh(QVRadioGroup_s *p_data) {

@@ -15,6 +15,9 @@
 // passes before they switch, which keeps them O(n log n).
 // Distinct values have one ranking, so the result only differs from the
 // plain steps in the order of equal values inside such a range.
+// A range about to be partitioned that is already in strictly ascending or
+// strictly descending order is finished at once (kept, or turned round): its
+// values are distinct, so that is the ranking the steps would give too.
 #include "orrery.h"
 
 #include "frame/alloc.h"
@@ -50,6 +53,25 @@ bool Before<double>(double a, double b) {
     if (std::isnan(a))
         return false;
     return std::isnan(b) || a < b;
+}
+
+// 1 when the values of positions l .. r strictly ascend, -1 when they
+// strictly descend, else 0 (values that do not compare end a run).
+template <typename Value>
+int StrictRun(const Value &value, int l, int r) {
+    if (value(l) < value(l + 1)) {
+        for (int p = l + 1; p < r; ++p)
+            if (!(value(p) < value(p + 1)))
+                return 0;
+        return 1;
+    }
+    if (value(l + 1) < value(l)) {
+        for (int p = l + 1; p < r; ++p)
+            if (!(value(p + 1) < value(p)))
+                return 0;
+        return -1;
+    }
+    return 0;
 }
 
 // Ranks arr into idx. While working, positions and index entries are
@@ -103,6 +125,18 @@ int IndexSort(int mode, int n, const T *arr, int *idx) {
                     at(i + 1) = at(i);
                 at(i + 1) = t;
             }
+            if (!pop())
+                break;
+            continue;
+        }
+        // A range already in strictly ascending or strictly descending order
+        // has one ranking, whatever the steps would do: it stays, or is
+        // turned round, at once. (Reversed input is such a range, and the
+        // pivot rule is at its worst on it.) One or two comparisons tell any
+        // other range apart.
+        if (int run = StrictRun(value, l, r)) {
+            if (run < 0)
+                std::reverse(idx + (l - 1), idx + r);
             if (!pop())
                 break;
             continue;
@@ -175,16 +209,16 @@ int ParallelSort(int mode, int numArg, int Length, va_list args,
     T *arrays[kMaxParallelArrays];
     for (int a = 0; a < numArg; ++a)
         arrays[a] = va_arg(args, T *);
-    auto count = static_cast<std::size_t>(Length);
-    int *index = static_cast<int *>(rt::Calloc(count, sizeof(int)));
-    T *scratch = static_cast<T *>(rt::Calloc(count, sizeof(T)));
-    if (index && scratch) {
-        indexing(mode, Length, arrays[0], index);
-        for (int a = 0; a < numArg; ++a) {
-            std::memcpy(scratch, arrays[a], count * sizeof(T));
-            for (int k = 0; k < Length; ++k)
-                arrays[a][k] = scratch[index[k]];
-        }
+    // Without its buffers there is no sort, and the result (0 either way)
+    // could not tell: a failed buffer is the fatal stop.
+    auto *index = static_cast<int *>(CallocArrayOrStop(Length, sizeof(int), kTypedAllocStop));
+    auto *scratch = static_cast<T *>(CallocArrayOrStop(Length, sizeof(T), kTypedAllocStop));
+    const auto count = static_cast<std::size_t>(Length); // the buffers hold count elements
+    indexing(mode, Length, arrays[0], index);
+    for (int a = 0; a < numArg; ++a) {
+        std::memcpy(scratch, arrays[a], count * sizeof(T));
+        for (int k = 0; k < Length; ++k)
+            arrays[a][k] = scratch[index[k]];
     }
     std::free(index);
     std::free(scratch);

@@ -191,7 +191,10 @@ ORRERY_API void ORRERY_CALL QVSys560_GetSys560Char(short sys560num, char *str) {
     str[2] = '\0';
 }
 
+// Counts of 0 or less are empty arrays (num - 1 is not computed for them).
 ORRERY_API void ORRERY_CALL QVSys560_FlipShortArray(short *ArrShort, int num) {
+    if (num <= 0)
+        return;
     for (int i = 0, j = num - 1; i < j; ++i, --j) {
         short t = ArrShort[i];
         ArrShort[i] = ArrShort[j];
@@ -213,7 +216,7 @@ ORRERY_API int ORRERY_CALL QVSys560_ui_to_Sys560Number(unsigned int val_ui, shor
 
 ORRERY_API int ORRERY_CALL QVSys560_Sys560Number_to_String(short *sys560num, int n, char *str) {
     char *out = str;
-    for (int i = n - 1; i >= 0; --i) {
+    for (int i = n > 0 ? n - 1 : -1; i >= 0; --i) {
         QVSys560_GetSys560Char(sys560num[i], out);
         out += std::strlen(out);
     }

@@ -3,8 +3,14 @@
 //
 // A document holds sections, and each section items, in case-insensitive
 // name order (ASCII letters fold to lower case, every other byte compares by
-// its unsigned value). Lookups and inserts are O(log n). Text is CP949
-// (frame/cp949.h): a double-byte character is never split or altered.
+// its unsigned value). A file is read in one pass over one buffer that the
+// document keeps (names and values are views into it); each Put formats its
+// item's lines at once, and a write copies them into one buffer written with
+// one call. Lookups in a section whose names are in strict order (any file
+// this library wrote) follow that order, other sections are hashed on the
+// case-folded names. Text is CP949: a lead byte (0x81..0xFE) and the byte
+// after it, whatever that is, are one character for every scan of the
+// format, never split, altered or folded.
 #pragma once
 
 #include "orrery.h"
@@ -12,6 +18,7 @@
 #include "frame/cp949.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace orrery {
@@ -21,6 +28,10 @@ namespace ini {
 inline constexpr int kInvalidValue = -1; // a Get found a value it cannot convert
 inline constexpr int kNoMemory = -12;
 inline constexpr int kFileError = -93;
+// A write refused before touching any file: a section or item name the
+// format cannot hold (a line break, ']' in a section name, '=' in an item
+// name, a lead byte at the end), or a line longer than the reader takes.
+inline constexpr int kNotWritable = -94;
 
 // Values longer than this many bytes are written as numbered "Line" items.
 inline constexpr std::size_t kLongValue = 80;
@@ -41,6 +52,8 @@ int Ini_PutString(IniText doc, const char *section, const char *item, const char
 
 // Writes through a temporary file in the target's directory that then
 // replaces the target in one step: on any error the old file is untouched.
+// A document holding a name the format cannot hold is not written at all
+// (kNotWritable): no name is ever written as something else.
 int Ini_WriteToFile(IniText doc, const char *path);
 // 0 when read, negative when the file cannot be opened or read.
 int Ini_ReadFromFile(IniText doc, const char *path);
@@ -54,16 +67,32 @@ int Ini_GetBoolean(IniText doc, const char *section, const char *item, int *valu
 // *value is a malloc'ed copy of the decoded text (release with free), or NULL
 // when the item is missing.
 int Ini_GetStringCopy(IniText doc, const char *section, const char *item, char **value);
+// The decoded text straight into buf of cap bytes (cap >= 1), cut at a
+// character boundary so that the terminator fits, exactly as the copy of
+// Ini_GetStringCopy passed through cp949::CopyBounded would be; no
+// allocation. 1 found, 0 missing (buf unchanged).
+int Ini_GetStringInto(IniText doc, const char *section, const char *item, char *buf, std::size_t cap);
 
 // Counts, for tests and tools.
 int Ini_NumberOfSections(IniText doc);
 int Ini_NumberOfItems(IniText doc, const char *section);
 
+// For tools that list or edit whole documents (settings/ini_listing.h).
+// Walks the document in its written order: section(name) for every
+// section, then item(name, text, quoted) for each of its items, text as
+// stored (escaped when quoted).
+void Ini_ForEach(IniText doc, const std::function<void(const std::string &)> &section,
+                 const std::function<void(const std::string &, const std::string &, bool)> &item);
+// Puts a value text as the document stores it (escaped when quoted), such as
+// Ini_ForEach gives, replacing an item of the same name.
+int Ini_PutStored(IniText doc, const char *section, const char *item, const std::string &text, bool quoted);
+
 namespace ini {
 
 // Name order of sections and items: ASCII letters fold to lower case (so
 // the six bytes between 'Z' and 'a' sort before the letters), other bytes
-// compare unsigned. <0, 0, >0.
+// compare unsigned; the second byte of a double-byte character never folds.
+// <0, 0, >0.
 int CompareNames(const std::string &a, const std::string &b);
 
 // The escaped form of a string value and its decoding.

@@ -4,38 +4,18 @@
 
 #include "frame/fatal.h"
 #include "frame/runtime/process.h"
+#include "frame/capacity_list.h"
 #include "settings/ini_document.h"
 #include "settings/settings_io.h"
 
-#include <cstdlib>
-#include <new>
-
 namespace orrery {
 namespace {
-
-[[noreturn]] void OutOfMemory() { FatalStop(text::kEorror, text::kNotAllocated, 0); }
 
 // The host sets numData itself; never walk past the array.
 int UsedCount(const QV_INIDATA2_LIST *p) {
     if (!p->qid2 || p->numData < 0)
         return 0;
     return p->numData > p->numTotal ? p->numTotal : p->numData;
-}
-
-void QV_INIDATA2_LIST_Read_IniInfo(QV_INIDATA2_LIST *p) {
-    for (int i = 0, n = UsedCount(p); i < n; ++i) {
-        const QV_INIDATA2 &b = p->qid2[i];
-        GetBound(p->iniText, b.Section, b.Tag, b.Addr, b.DataType);
-    }
-}
-
-// Unlike the settings object, bindings with an empty section or tag are put
-// too: files written that way have always looked like that.
-void QV_INIDATA2_LIST_Write_IniInfo(QV_INIDATA2_LIST *p) {
-    for (int i = 0, n = UsedCount(p); i < n; ++i) {
-        const QV_INIDATA2 &b = p->qid2[i];
-        PutBound(p->iniText, b.Section, b.Tag, b.Addr, b.DataType);
-    }
 }
 
 } // namespace
@@ -52,10 +32,7 @@ ORRERY_API void ORRERY_CALL QV_INIDATA2_LIST_Initialize(QV_INIDATA2_LIST *p_list
         numTotalData = 0;
     // One element at least, so that a list of capacity 0 still owns a block
     // that Finish releases.
-    void *mem = rt::Calloc(static_cast<std::size_t>(numTotalData > 0 ? numTotalData : 1), sizeof(QV_INIDATA2));
-    if (!mem)
-        OutOfMemory();
-    p_list->qid2 = static_cast<QV_INIDATA2 *>(mem);
+    p_list->qid2 = caplist::AllocateItems<QV_INIDATA2>(numTotalData > 0 ? numTotalData : 1, 0, kInitializerStop);
     p_list->numTotal = numTotalData;
 }
 
@@ -64,8 +41,7 @@ ORRERY_API void ORRERY_CALL QV_INIDATA2_LIST_Finish(QV_INIDATA2_LIST *p_list) {
         return;
     p_list->numTotal = 0;
     p_list->numData = 0;
-    std::free(p_list->qid2);
-    p_list->qid2 = nullptr;
+    orrery::caplist::ReleaseItems(p_list->qid2);
 }
 
 ORRERY_API void ORRERY_CALL QV_INIDATA2_Add(QV_INIDATA2 *qid2_ptr, int index, void *ptr, char *Section, char *Tag,
@@ -82,37 +58,15 @@ ORRERY_API void ORRERY_CALL QV_INIDATA2_Add(QV_INIDATA2 *qid2_ptr, int index, vo
 
 ORRERY_API int ORRERY_CALL QV_INIDATA2_LIST_Open(char *filepath, QV_INIDATA2_LIST *p_list) {
     using namespace orrery;
-    try {
-        p_list->iniText = Ini_New(1);
-        if (!p_list->iniText)
-            return 0;
-        int loaded = 0;
-        if (Ini_ReadFromFile(p_list->iniText, filepath) == 0) {
-            QV_INIDATA2_LIST_Read_IniInfo(p_list);
-            loaded = 1;
-        }
-        Ini_Dispose(p_list->iniText);
-        p_list->iniText = nullptr;
-        return loaded;
-    } catch (const std::bad_alloc &) {
-        OutOfMemory();
-    }
+    return OpenBindings(&p_list->iniText, filepath, p_list->qid2, UsedCount(p_list), kInitializerStop);
 }
 
+// Unlike the settings object, bindings with an empty section or tag are put
+// too: files written that way have always looked like that.
 ORRERY_API int ORRERY_CALL QV_INIDATA2_LIST_Save(char *filepath, QV_INIDATA2_LIST *p_list) {
     using namespace orrery;
-    try {
-        p_list->iniText = Ini_New(1);
-        if (!p_list->iniText)
-            return 0;
-        QV_INIDATA2_LIST_Write_IniInfo(p_list);
-        Ini_WriteToFile(p_list->iniText, filepath); // a failed write is not reported
-        Ini_Dispose(p_list->iniText);
-        p_list->iniText = nullptr;
-        return 1;
-    } catch (const std::bad_alloc &) {
-        OutOfMemory();
-    }
+    return SaveBindings(&p_list->iniText, filepath, p_list->qid2, UsedCount(p_list), Unnamed::kPut,
+                        kInitializerStop);
 }
 
 } // extern "C"

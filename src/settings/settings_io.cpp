@@ -18,17 +18,11 @@ void GetBound(IniText doc, const char *section, const char *tag, void *addr, int
     case QVDE_BOOLEAN:
         Ini_GetBoolean(doc, section, tag, static_cast<int *>(addr));
         break;
-    case QVDE_STRING: {
-        char *copy = nullptr;
-        Ini_GetStringCopy(doc, section, tag, &copy);
-        if (copy) {
-            // The host's buffer size is unknown to us; QV_INI_STRING_MAX is
-            // the documented bound it must meet.
-            cp949::CopyBounded(static_cast<char *>(addr), QV_INI_STRING_MAX, copy);
-            std::free(copy);
-        }
+    case QVDE_STRING:
+        // The host's buffer size is unknown to us; QV_INI_STRING_MAX is the
+        // documented bound it must meet.
+        Ini_GetStringInto(doc, section, tag, static_cast<char *>(addr), QV_INI_STRING_MAX);
         break;
-    }
     default:
         break;
     }

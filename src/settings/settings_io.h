@@ -2,7 +2,10 @@
 // the bound settings object and the INI data list.
 #pragma once
 
+#include "frame/fatal.h"
 #include "settings/ini_document.h"
+
+#include <new>
 
 namespace orrery {
 
@@ -14,5 +17,61 @@ void GetBound(IniText doc, const char *section, const char *tag, void *addr, int
 
 // Puts the variable at addr by its QVDE_ code; others are skipped.
 void PutBound(IniText doc, const char *section, const char *tag, const void *addr, int dataType);
+
+// Loading and saving a whole list of bindings: any record with the fields
+// Addr, Section, Tag and DataType (the settings object's items and the INI
+// data list's bindings). The document lives in *doc for the call only. A
+// failed allocation on the way is the fatal stop with stop's texts.
+
+// Runs work(document) on a new document; 0 when none can be created.
+template <class Work>
+int WithDocument(IniText *doc, const AllocStop &stop, Work work) {
+    try {
+        *doc = Ini_New(1);
+        if (!*doc)
+            return 0;
+        int result = work(*doc);
+        Ini_Dispose(*doc);
+        *doc = nullptr;
+        return result;
+    } catch (const std::bad_alloc &) {
+        FatalStop(stop);
+    }
+}
+
+// Reads path and gets every binding of items 0 .. count - 1 into its
+// variable, in order. 1 loaded; 0 when there is no document or the file
+// cannot be read, every variable unchanged.
+template <class Binding>
+int OpenBindings(IniText *doc, const char *path, const Binding *items, int count, const AllocStop &stop) {
+    return WithDocument(doc, stop, [&](IniText d) {
+        if (Ini_ReadFromFile(d, path) != 0)
+            return 0;
+        for (int i = 0; i < count; ++i)
+            GetBound(d, items[i].Section, items[i].Tag, items[i].Addr, items[i].DataType);
+        return 1;
+    });
+}
+
+// Which bindings a save writes: every one, or only those with both a section
+// and an item name.
+enum class Unnamed { kPut, kSkip };
+
+// Puts items 0 .. count - 1 in order and writes the document to path. 1 once
+// a document was made (a failed write is not reported), 0 when there is
+// none.
+template <class Binding>
+int SaveBindings(IniText *doc, const char *path, const Binding *items, int count, Unnamed unnamed,
+                 const AllocStop &stop) {
+    return WithDocument(doc, stop, [&](IniText d) {
+        for (int i = 0; i < count; ++i) {
+            const Binding &b = items[i];
+            if (unnamed == Unnamed::kPut || (b.Section[0] && b.Tag[0]))
+                PutBound(d, b.Section, b.Tag, b.Addr, b.DataType);
+        }
+        Ini_WriteToFile(d, path);
+        return 1;
+    });
+}
 
 } // namespace orrery

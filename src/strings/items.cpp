@@ -12,6 +12,7 @@
 #include "frame/runtime/process.h"
 #include "frame/search.h"
 #include "frame/text_util.h"
+#include "frame/capacity_list.h"
 
 #include <climits>
 #include <cstdio>
@@ -175,16 +176,11 @@ ORRERY_API void ORRERY_CALL QVParse_Initialize(QVParse_s *p_list, int numTotalDa
         return; // an empty list: nothing to allocate, nothing to stop for
     if (numStrLen < 1)
         numStrLen = 1; // every slot holds at least its terminator
-    auto **slots = static_cast<char **>(rt::Calloc(static_cast<std::size_t>(numTotalData), sizeof(char *)));
-    if (!slots)
-        FatalStop(text::kEorror, text::kNotAllocated, 0);
-    for (int i = 0; i < numTotalData; ++i) {
-        // A list with a missing slot would fail at its first use; stop now,
-        // as for the slot array.
-        slots[i] = static_cast<char *>(rt::Calloc(static_cast<std::size_t>(numStrLen), 1));
-        if (!slots[i])
-            FatalStop(text::kEorror, text::kNotAllocated, 0);
-    }
+    char **slots = caplist::AllocateItems<char *>(numTotalData, 0, kInitializerStop);
+    // A list with a missing slot would fail at its first use; stop now, as
+    // for the slot array.
+    for (int i = 0; i < numTotalData; ++i)
+        slots[i] = caplist::AllocateItems<char>(numStrLen, 0, kInitializerStop);
     p_list->Str = slots;
     p_list->numTotal = numTotalData;
     p_list->numEachMaxStrLen = numStrLen;

@@ -4,7 +4,10 @@
 #include "frame/alloc.h"
 #include "support.h"
 
+#include <climits>
+#include <cstddef>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace orrery::test {
@@ -54,6 +57,46 @@ TEST(Ivector, IndicesFromLowerToUpperAreUsable) {
     w[3] = 2;
     w[-4] = 0;
     free_ivector(w, -3, 3);
+}
+
+// Counts are ints: an array is countable when its element count lies in
+// 0 .. INT_MAX and its bytes fit the address space.
+TEST(ArraySize, CountAndBytesMustFit) {
+    struct Case {
+        long long count;
+        std::size_t size;
+        bool fits;
+        std::size_t bytes;
+    };
+    const auto maxBytes = static_cast<std::size_t>(std::numeric_limits<std::ptrdiff_t>::max());
+    const Case cases[] = {
+        {0, 4, true, 0},
+        {1, 220, true, 220},
+        {INT_MAX, 1, true, static_cast<std::size_t>(INT_MAX)},
+        {-1, 4, false, 0},
+        {static_cast<long long>(INT_MIN), 4, false, 0},
+        {static_cast<long long>(INT_MAX) + 1, 1, false, 0},           // numTotal + 1 with numTotal INT_MAX
+        {static_cast<long long>(INT_MAX) - INT_MIN + 2, 4, false, 0}, // ivector(INT_MIN, INT_MAX)
+        {2, maxBytes / 2 + 1, false, 0},
+        {1, maxBytes, true, maxBytes},
+        {5, 0, true, 0},
+    };
+    for (const Case &c : cases) {
+        std::size_t bytes = 12345;
+        EXPECT_EQ(ArrayBytes(c.count, c.size, &bytes), c.fits) << c.count << " x " << c.size;
+        if (c.fits) {
+            EXPECT_EQ(bytes, c.bytes) << c.count << " x " << c.size;
+        }
+    }
+}
+
+TEST(Ivector, BoundsWhoseCountOverflowsStop) {
+    EXPECT_EXIT(
+        {
+            rt::SetPopupEcho(true);
+            ivector(INT_MIN, INT_MAX);
+        },
+        ::testing::ExitedWithCode(1), "Memory allocation error in ivector");
 }
 
 TEST(DataDescriptor, SizeFollowsTheDescriptorCode) {

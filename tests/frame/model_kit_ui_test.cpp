@@ -164,7 +164,7 @@ TEST_F(ModelKitUi, TextBoxesAndTheCaretLine) {
     std::string typeface;
     OrreryModel_SetTextMeasure(TenPerByte, &typeface);
     int box = OrreryModel_NewControl(panel, QV_CTRL_TEXT_BOX_STYLE, "", 50, 100, 100, 200);
-    EXPECT_EQ(OrreryModel_SetTextBox(panel, box, "first\nsecond\n"), 0);
+    EXPECT_EQ(OrreryModel_SetTextBox(panel, box, "first\nsecond"), 0);
     EXPECT_EQ(OrreryModel_InsertTextBoxLine(panel, box, -1, "third"), 0);
     EXPECT_EQ(OrreryModel_GetNumTextBoxLines(panel, box), 3);
     char line[16];

@@ -3,6 +3,7 @@
 
 #include "support.h"
 
+#include <climits>
 #include <vector>
 
 namespace orrery::test {
@@ -141,8 +142,54 @@ TEST(IntListLifecycle, CapacityZeroNeverAdds) {
     EXPECT_EQ(l.numData, 0);
     EXPECT_EQ(l.Data[0], 0);
     QVIntObj_Finish(&l);
-    EXPECT_NE(l.Data, nullptr); // numTotal 0: Finish does not release, as the rules say
-    std::free(l.Data);
+    EXPECT_EQ(l.Data, nullptr); // the spare slot is released (the leak checker sees the rest)
+    EXPECT_EQ(l.numTotal, 0);
+    QVIntObj_Finish(&l);
+}
+
+TEST(IntListLifecycle, CapacityZeroStartedOverReleasesTheEarlierSpareSlot) {
+    QVIntObj_s l;
+    QVIntObj_Initialize2(&l, 0);
+    int *first = l.Data;
+    l.Init(&l, 0); // Init starts with Finish: the first spare slot goes
+    l.Init(&l, 2);
+    EXPECT_EQ(l.numTotal, 2);
+    l.Init(&l, 0);
+    EXPECT_NE(l.Data, nullptr);
+    QVIntObj_Finish(&l);
+    EXPECT_EQ(l.Data, nullptr);
+    (void)first;
+}
+
+// A negative capacity is an empty list: the spare slot is slot 0, so a swap
+// stays inside the block.
+TEST(IntListLifecycle, NegativeCapacityIsCapacityZero) {
+    for (int num : {-1, -2, INT_MIN}) {
+        QVIntObj_s l;
+        QVIntObj_Initialize2(&l, num);
+        EXPECT_EQ(l.numTotal, 0) << num;
+        l.SwapItem(&l, 0, 0);
+        l.AddItem(&l, 4);
+        EXPECT_EQ(l.numData, 0);
+        EXPECT_EQ(l.Data[0], 0);
+        QVIntObj_Finish(&l);
+        EXPECT_EQ(l.Data, nullptr) << num;
+    }
+}
+
+// INT_MAX slots and the spare do not make an int count: the allocation
+// fails, as any failed allocation does, instead of a block too small.
+TEST(IntListDeathTest, CapacityWhoseArrayCannotBeCountedStops) {
+    EXPECT_EXIT(
+        {
+            rt::SetPopupEcho(true);
+            QVIntObj_s l;
+            QVIntObj_Initialize(&l);
+            l.Init(&l, INT_MAX);
+            l.AddItem(&l, 1);
+            l.AddItem(&l, 2);
+        },
+        ::testing::ExitedWithCode(0), "Error: Memory not allocated!");
 }
 
 } // namespace

@@ -292,6 +292,28 @@ TEST(IndexSortProperty, TiesComeOutAsTheStepsOrderThem) {
     }
 }
 
+// Ranges in strict order are finished without the steps; the result must
+// still be theirs, ties elsewhere included.
+TEST(IndexSortProperty, StrictRunsComeOutAsTheStepsOrderThem) {
+    std::mt19937 rng(51);
+    for (int round = 0; round < 32; ++round) {
+        int n = std::uniform_int_distribution<int>(8, 3000)(rng);
+        std::vector<int> v(n);
+        for (int k = 0; k < n; ++k) {
+            switch (round % 4) {
+            case 0: v[k] = n - k; break;                                 // reversed, distinct
+            case 1: v[k] = k % 64 < 32 ? k % 64 : 1000 - k % 64; break;  // runs both ways, values repeat
+            case 2: v[k] = k < n / 2 ? n - k : k % 5; break;             // a reversed half, ties after it
+            default: v[k] = k < n - 20 ? k : n - 20; break;              // ascending, ties at the end
+            }
+        }
+        int mode = (round / 4) % 2;
+        Index idx(n);
+        ASSERT_EQ(QV_Indexing_int(mode, n, v.data(), idx.data()), 1);
+        ASSERT_EQ(idx, ReferenceRanking(v, mode)) << "round " << round << " n " << n;
+    }
+}
+
 // Values that do not compare leave the order open, but the sort must stay
 // inside the arrays and still give a permutation.
 TEST(IndexSortProperty, NaNsNeverLeaveTheArrays) {
@@ -378,14 +400,29 @@ TEST_F(ParallelSort, NothingToDoForEmptyInput) {
     EXPECT_EQ(key[0], 2);
 }
 
-TEST_F(ParallelSort, FailedBufferLeavesEveryArray) {
+// Without its buffers the sort cannot work, and returning would look like a
+// sort done (the result is 0 either way): a failed buffer is the fatal stop
+// of every failed allocation.
+void SortDoublesWithoutBuffer(int nth) {
+    rt::SetPopupEcho(true);
+    std::vector<double> key = {4, 1, 3, 2}, a = {10, 11, 12, 13};
+    rt::FailAllocationAfter(nth);
+    QV_Sort_doubleArray(0, 2, 4, key.data(), a.data());
+}
+
+void SortIntsWithoutBuffer(int nth) {
+    rt::SetPopupEcho(true);
+    std::vector<int> key = {4, 1, 3, 2};
+    rt::FailAllocationAfter(nth);
+    QV_Sort_intArray(0, 1, 4, key.data());
+}
+
+TEST(ParallelSortDeath, FailedBufferStops) {
     for (int nth : {1, 2}) {
-        double key[] = {4, 1, 3, 2};
-        double a[] = {10, 11, 12, 13};
-        rt::FailAllocationAfter(nth);
-        EXPECT_EQ(QV_Sort_doubleArray(0, 2, 4, key, a), 0);
-        EXPECT_EQ(std::vector<double>(key, key + 4), (std::vector<double>{4, 1, 3, 2})) << nth;
-        EXPECT_EQ(std::vector<double>(a, a + 4), (std::vector<double>{10, 11, 12, 13})) << nth;
+        EXPECT_EXIT(SortDoublesWithoutBuffer(nth), ::testing::ExitedWithCode(0), "Error: Memory not allocated!")
+            << "double, allocation " << nth;
+        EXPECT_EXIT(SortIntsWithoutBuffer(nth), ::testing::ExitedWithCode(0), "Error: Memory not allocated!")
+            << "int, allocation " << nth;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "support.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -81,6 +82,21 @@ TEST(Sys560, FlipReversesThePrefix) {
     QVSys560_FlipShortArray(a, -3);
     QVSys560_FlipShortArray(a, 1);
     EXPECT_EQ(std::vector<short>(a, a + 5), (std::vector<short>{4, 3, 2, 1, 5}));
+}
+
+// A count of 0 or less is an empty array, however far below 0 it lies.
+TEST(Sys560, CountsOfZeroOrLessTouchNothing) {
+    for (int n : {0, -1, -2, INT_MIN + 1, INT_MIN}) {
+        short a[] = {46, 337, 12};
+        QVSys560_FlipShortArray(a, n);
+        EXPECT_EQ(std::vector<short>(a, a + 3), (std::vector<short>{46, 337, 12})) << n;
+        char str[8] = "xyz";
+        EXPECT_EQ(QVSys560_Sys560Number_to_String(a, n, str), 1) << n;
+        EXPECT_STREQ(str, "") << n;
+        unsigned v = 7;
+        EXPECT_EQ(QVSys560_Sys560Number_to_ui(a, n, &v), 1) << n;
+        EXPECT_EQ(v, 0u) << n;
+    }
 }
 
 TEST(Sys560, ValueToDigits) {

@@ -4,6 +4,7 @@
 
 #include "support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -281,11 +282,20 @@ TEST_F(IniDocument, MissingFileIsAnError) {
     DocPtr doc = NewDoc();
     EXPECT_LT(Ini_ReadFromFile(doc.get(), (path + ".absent").c_str()), 0);
     EXPECT_EQ(Ini_NumberOfSections(doc.get()), 0);
+    // A directory is no file to read.
+    std::string dir = TempPath("a_dir_to_read");
+    rt::MakeDir(dir);
+    EXPECT_LT(Ini_ReadFromFile(doc.get(), dir.c_str()), 0);
+    EXPECT_EQ(Ini_NumberOfSections(doc.get()), 0);
+    rt::RemoveDir(dir);
 }
 
-// Files no writer made: defined results, never a crash.
+// Files no writer made: defined results, never a crash. What was read is
+// written back, unless it holds a name the format cannot hold (a section
+// "a]b" read from "[a]b]"), which leaves the file alone.
 TEST_F(IniDocument, MalformedFilesGiveDefinedResults) {
     std::mt19937 rng(20261216);
+    std::string out = TempPath("rewritten.ini");
     for (int round = 0; round < 60; ++round) {
         std::string bytes(rng() % 2000, '\0');
         for (char &c : bytes) {
@@ -298,11 +308,15 @@ TEST_F(IniDocument, MalformedFilesGiveDefinedResults) {
         Ini_GetInt(doc.get(), "a", "b", &v);
         Ini_GetDouble(doc.get(), "a", "b", &d);
         EXPECT_GE(Ini_NumberOfSections(doc.get()), 0);
-        EXPECT_EQ(Ini_WriteToFile(doc.get(), path.c_str()), 0);
+        WriteFile(out, "old");
+        int r = Ini_WriteToFile(doc.get(), out.c_str());
+        EXPECT_TRUE(r == 0 || (r == ini::kNotWritable && ReadFile(out) == "old")) << r;
     }
-    // A lone lead byte at the end of a line, and lines of nothing but it.
-    DocPtr doc = Read("[S\xB0]\nK = \"ab\xB0\"\n\xB0\n\xB0");
-    EXPECT_EQ(String(doc.get(), "S\xB0", "K"), "ab\xB0");
+    std::remove(out.c_str());
+    // A lone lead byte at the end of a line, and lines of nothing but it:
+    // the ']' and the closing quote are second bytes, so there is no header.
+    DocPtr doc = Read("[S]\n[T\xB0]\nK = \"ab\xB0\"\n\xB0\n\xB0");
+    EXPECT_EQ(String(doc.get(), "S", "K"), "\"ab\xB0\"");
     // A megabyte on one line.
     doc = Read("[S]\nK = " + std::string(1 << 20, 'x') + "\nL = 2\n");
     int v = 0;
@@ -401,6 +415,32 @@ TEST_F(IniDocument, DecodingRules) {
         EXPECT_EQ(ini::Unescape(c.escaped), c.decoded) << c.escaped;
 }
 
+TEST_F(IniDocument, GetStringIntoCutsAsTheBoundedCopyOfTheCopyDoes) {
+    std::mt19937 rng(1024);
+    for (int round = 0; round < 300; ++round) {
+        std::string escaped;
+        for (int k = static_cast<int>(rng() % 40); k > 0; --k) {
+            const char *pieces[] = {"a", "\\x00", "\\n", "\xC7\xD1", "\xB0", "\\\\", "\\x41", "\xB0\x41", "\\"};
+            escaped += pieces[rng() % 9];
+        }
+        DocPtr doc = Read("[S]\nK = \"" + escaped + "\"\n");
+        char *copy = nullptr;
+        Ini_GetStringCopy(doc.get(), "S", "K", &copy);
+        for (std::size_t cap : {1, 2, 3, 5, 8, 13, 64}) {
+            std::string expected(cap, '#'), got(cap, '#');
+            if (copy)
+                cp949::CopyBounded(&expected[0], cap, copy);
+            EXPECT_EQ(Ini_GetStringInto(doc.get(), "S", "K", &got[0], cap), copy ? 1 : 0);
+            EXPECT_EQ(got, expected) << escaped << " cap " << cap;
+        }
+        std::free(copy);
+    }
+    char buf[4] = "abc";
+    DocPtr doc = NewDoc();
+    EXPECT_EQ(Ini_GetStringInto(doc.get(), "S", "None", buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, "abc");
+}
+
 // ---------------------------------------------------------------------------
 // Round trips
 
@@ -451,6 +491,269 @@ TEST_F(IniDocument, ManyItemsInOneSection) {
     int v = -1;
     EXPECT_EQ(Ini_GetInt(back.get(), "S", "K12345", &v), 1);
     EXPECT_EQ(v, 12345);
+}
+
+// ---------------------------------------------------------------------------
+// Double-byte characters: a lead byte (0x81..0xFE) and the byte after it,
+// whatever it is, are one character for every scan of the format.
+
+TEST_F(IniDocument, ALeadByteKeepsTheByteAfterItWhenEscaping) {
+    struct Case {
+        std::string value;
+        std::string written; // between the quotes
+    } cases[] = {
+        {"\xB0\"x", "\xB0\"x"},                   // quote after a lead byte: no escape
+        {"\xB0\\x", "\xB0\\x"},                   // backslash after a lead byte: no escape
+        {"\xB0 x", "\xB0 x"},                     // blank
+        {"\xB0\tx", "\xB0\tx"},                   // control character
+        {"\xB0\x41x", "\xB0\x41x"},               // ASCII letter
+        {"\xB0\xB0\\", "\xB0\xB0\\\\"},           // a pair, then a backslash of its own
+        // A line end cannot follow its lead byte into the file: the lead byte
+        // is written as a hexadecimal escape, the line end as usual.
+        {"\xB0\nx", "\\xb0\\nx"},
+        {"\xB0\rx", "\\xb0\\rx"},
+        {"ab\xB0", "ab\\xb0"},                    // a lead byte with nothing after it
+    };
+    for (const Case &c : cases) {
+        DocPtr doc = NewDoc();
+        Ini_PutString(doc.get(), "S", "Name", c.value.c_str());
+        EXPECT_EQ(Written(doc.get()), "[S]\r\nName = \"" + c.written + "\"\r\n\r\n") << c.written;
+        EXPECT_EQ(String(Read(ReadFile(path)).get(), "S", "Name"), c.value) << c.written;
+    }
+}
+
+TEST_F(IniDocument, ALeadByteKeepsTheByteAfterItWhenDecoding) {
+    struct Case {
+        std::string escaped;
+        std::string decoded;
+    } cases[] = {
+        {"\xB0\\n", "\xB0\\n"},   // not a line feed: the backslash belongs to the lead byte
+        {"\xB0\\\\n", "\xB0\\\n"}, // the pair, then an escaped line feed
+        {"\\\xB0\\", "\xB0\\"},   // an escaped double-byte character is that character
+        {"\xB0", "\xB0"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ini::Unescape(c.escaped), c.decoded);
+}
+
+TEST_F(IniDocument, LongValuesAreCutBeforeALeadByteWhateverFollowsIt) {
+    // 79 ASCII bytes, then 0xE9 and a blank: the 80th byte starts a character.
+    std::string v = std::string(79, 'a') + "\xE9 " + std::string(10, 'b');
+    DocPtr doc = NewDoc();
+    Ini_PutString(doc.get(), "S", "K", v.c_str());
+    EXPECT_EQ(Written(doc.get()), "[S]\r\nK Line0001 = \"" + std::string(79, 'a') + "\"\r\n" +
+                                      "K Line0002 = \"\xE9 " + std::string(10, 'b') + "\"\r\n\r\n");
+    EXPECT_EQ(String(Read(ReadFile(path)).get(), "S", "K"), v);
+}
+
+TEST_F(IniDocument, ReadingPairsALeadByteWithTheByteAfterIt) {
+    DocPtr doc = Read("[S]\n"
+                      "Blank = x\xB0 \n"         // the blank after the lead byte is no trailing blank
+                      "Quote = \"ab\xB0\"\n"     // the last quote belongs to the lead byte: not quoted
+                      "K\xB0= = 5\n"             // the first '=' belongs to the lead byte
+                      "T\xB0  = 6\n"             // so does the first blank after the name
+                      "[R\xB0]]\n"               // the first ']' belongs to the lead byte
+                      "In = 7\n"
+                      "[Q\xB0]\n"                // no ']' of its own: no header, items stay in R
+                      "Also = 8\n");
+    EXPECT_EQ(String(doc.get(), "S", "Blank"), "x\xB0 ");
+    EXPECT_EQ(String(doc.get(), "S", "Quote"), "\"ab\xB0\"");
+    int v = 0;
+    EXPECT_EQ(Ini_GetInt(doc.get(), "S", "K\xB0=", &v), 1);
+    EXPECT_EQ(v, 5);
+    EXPECT_EQ(Ini_GetInt(doc.get(), "S", "T\xB0 ", &v), 1);
+    EXPECT_EQ(v, 6);
+    EXPECT_EQ(Ini_GetInt(doc.get(), "S", "T\xB0", &v), 0);
+    EXPECT_EQ(Ini_GetInt(doc.get(), "R\xB0]", "In", &v), 1);
+    EXPECT_EQ(v, 7);
+    EXPECT_EQ(Ini_GetInt(doc.get(), "R\xB0]", "Also", &v), 1);
+    EXPECT_EQ(v, 8);
+    EXPECT_EQ(Ini_NumberOfSections(doc.get()), 2);
+    // The 255-byte cut keeps a lead byte and the byte after it together.
+    doc = Read("[S]\nK = " + std::string(250, 'a') + "\xB0 tail\n");
+    EXPECT_EQ(String(doc.get(), "S", "K"), std::string(250, 'a'));
+}
+
+TEST_F(IniDocument, NamesDifferingInTheByteAfterALeadByteAreDifferent) {
+    // 0xB0 0x41 and 0xB0 0x61: the second bytes differ only in letter case,
+    // but they are parts of two different characters.
+    DocPtr doc = NewDoc();
+    Ini_PutInt(doc.get(), "S", "\xB0\x61", 2);
+    Ini_PutInt(doc.get(), "S", "\xB0\x41", 1);
+    Ini_PutInt(doc.get(), "\xB1\x61", "k", 4);
+    Ini_PutInt(doc.get(), "\xB1\x41", "k", 3);
+    EXPECT_EQ(Ini_NumberOfItems(doc.get(), "S"), 2);
+    EXPECT_EQ(Written(doc.get()), "[S]\r\n\xB0\x41 = 1\r\n\xB0\x61 = 2\r\n\r\n"
+                                  "[\xB1\x41]\r\nk = 3\r\n\r\n"
+                                  "[\xB1\x61]\r\nk = 4\r\n\r\n");
+    DocPtr back = Read(ReadFile(path));
+    int v = 0;
+    EXPECT_EQ(Ini_GetInt(back.get(), "S", "\xB0\x41", &v), 1);
+    EXPECT_EQ(v, 1);
+    EXPECT_EQ(Ini_GetInt(back.get(), "s", "\xB0\x61", &v), 1);
+    EXPECT_EQ(v, 2);
+    EXPECT_EQ(Ini_GetInt(back.get(), "\xB1\x41", "K", &v), 1);
+    EXPECT_EQ(v, 3);
+    EXPECT_EQ(Ini_GetInt(back.get(), "\xB1\x61", "K", &v), 1);
+    EXPECT_EQ(v, 4);
+}
+
+TEST_F(IniDocument, RandomValuesAndNamesWithLeadBytesComeBackUnchanged) {
+    // Lead bytes followed by every kind of byte, in values and in names.
+    const char kAfter[] = {'"', '\\', ' ', '\t', '=', ']', '[', ';', 'A', 'a', '\x01', '\x7f', '\xB0', '\xFF', 'x'};
+    std::mt19937 rng(949);
+    for (int round = 0; round < 40; ++round) {
+        DocPtr doc = NewDoc();
+        std::vector<std::pair<std::string, std::string>> items;
+        for (int i = 0; i < 20; ++i) {
+            std::string value, name = "n" + std::to_string(i);
+            for (int k = static_cast<int>(rng() % 120); k > 0; --k)
+                value += rng() % 3 ? static_cast<char>(0x81 + rng() % 0x7E) : kAfter[rng() % sizeof kAfter];
+            name += static_cast<char>(0x81 + rng() % 0x7E);
+            name += kAfter[rng() % sizeof kAfter];
+            items.emplace_back(name, value);
+            Ini_PutString(doc.get(), "S", name.c_str(), value.c_str());
+        }
+        ASSERT_EQ(Ini_WriteToFile(doc.get(), path.c_str()), 0);
+        DocPtr back = Read(ReadFile(path));
+        for (const auto &item : items) {
+            char *copy = nullptr;
+            Ini_GetStringCopy(doc.get(), "S", item.first.c_str(), &copy);
+            std::string expected = copy ? copy : "<missing>"; // the last put of that name
+            std::free(copy);
+            EXPECT_EQ(String(back.get(), "S", item.first.c_str()), expected);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Names the format cannot hold
+
+TEST_F(IniDocument, ANameTheFormatCannotHoldFailsTheWriteAndKeepsTheOldFile) {
+    struct Case {
+        const char *section;
+        const char *item;
+    } cases[] = {
+        {"S", "k=v"},          // would read back as k
+        {"S]", "k"},           // a ']' of its own in a section name
+        {"S]\r\n[T", "k"},     // would write a second header
+        {"S", "a\nb"},         // a line break anywhere
+        {"S", "a\rb"},
+        {"S", "k\xB0"},        // a lead byte at the end pairs with what follows it
+        {"S\xB0", "k"},
+        {"S", "\xB0\n"},       // a line break after a lead byte is still a line break
+    };
+    for (const Case &c : cases) {
+        WriteFile(path, "old\r\n");
+        DocPtr doc = NewDoc();
+        Ini_PutInt(doc.get(), "Good", "k", 1);
+        Ini_PutInt(doc.get(), c.section, c.item, 2);
+        EXPECT_LT(Ini_WriteToFile(doc.get(), path.c_str()), 0) << c.section << "/" << c.item;
+        EXPECT_EQ(ReadFile(path), "old\r\n");
+    }
+    std::string dir = path.substr(0, path.find_last_of("/\\") + 1);
+    EXPECT_EQ(rt::GetFileAttrs(dir + "ini$$0.TMP"), -1);
+}
+
+TEST_F(IniDocument, NamesTheFormatHoldsAreWritten) {
+    DocPtr doc = NewDoc();
+    Ini_PutInt(doc.get(), "S\xB0]", "k\xB0=", 1); // the ']' and '=' belong to lead bytes
+    Ini_PutInt(doc.get(), "a [b c", "x ; y", 2);
+    Ini_PutInt(doc.get(), "a [b c", "[", 3);
+    Ini_PutInt(doc.get(), "T", "k\xB0 ", 4);      // the blank belongs to the lead byte
+    std::string file = Written(doc.get());
+    EXPECT_EQ(file, "[a [b c]\r\n[ = 3\r\nx ; y = 2\r\n\r\n"
+                    "[S\xB0]]\r\nk\xB0= = 1\r\n\r\n"
+                    "[T]\r\nk\xB0  = 4\r\n\r\n");
+    DocPtr back = Read(file);
+    int v = 0;
+    EXPECT_EQ(Ini_GetInt(back.get(), "S\xB0]", "k\xB0=", &v), 1);
+    EXPECT_EQ(v, 1);
+    EXPECT_EQ(Ini_GetInt(back.get(), "a [b c", "x ; y", &v), 1);
+    EXPECT_EQ(v, 2);
+    EXPECT_EQ(Ini_GetInt(back.get(), "T", "k\xB0 ", &v), 1);
+    EXPECT_EQ(v, 4);
+}
+
+TEST_F(IniDocument, ALineLongerThanTheReaderTakesFailsTheWrite) {
+    WriteFile(path, "old\r\n");
+    DocPtr doc = NewDoc();
+    Ini_PutInt(doc.get(), "S", std::string(252, 'n').c_str(), 1); // 252 + " = 1" > 255
+    EXPECT_LT(Ini_WriteToFile(doc.get(), path.c_str()), 0);
+    EXPECT_EQ(ReadFile(path), "old\r\n");
+    doc = NewDoc();
+    Ini_PutInt(doc.get(), "S", std::string(251, 'n').c_str(), 1); // 255 exactly
+    EXPECT_EQ(Ini_WriteToFile(doc.get(), path.c_str()), 0);
+}
+
+TEST_F(IniDocument, TheDataListKeepsTheOldFileWhenABindingCannotBeWritten) {
+    QV_INIDATA2_LIST l{};
+    QV_INIDATA2_LIST_Initialize(&l, 2);
+    int a = 1, b = 2;
+    char s[] = "S", good[] = "good", bad[] = "k=v";
+    QV_INIDATA2_Add(l.qid2, 0, &a, s, good, QVDE_INT);
+    QV_INIDATA2_Add(l.qid2, 1, &b, s, bad, QVDE_INT);
+    l.numData = 2;
+    WriteFile(path, "[S]\r\ngood = 5\r\n");
+    EXPECT_EQ(QV_INIDATA2_LIST_Save(&path[0], &l), 1); // write errors are not reported
+    EXPECT_EQ(ReadFile(path), "[S]\r\ngood = 5\r\n");
+    QV_INIDATA2_LIST_Finish(&l);
+}
+
+// ---------------------------------------------------------------------------
+// Documents read, then put into and written
+
+TEST_F(IniDocument, AReadDocumentTakesPutsAndIsWrittenInOrder) {
+    DocPtr doc = Read("[b]\n"
+                      "z = 1\n"
+                      "Y = \"dup first\"\n"
+                      "y = \"dup second\"\n"
+                      "x Line0001 = \"" + std::string(80, 'l') + "\"\n"
+                      "x Line0002 = \"ong\"\n"
+                      "[A]\n"
+                      "k1=1\n"
+                      "k3 = 3\n");
+    EXPECT_EQ(String(doc.get(), "B", "y"), "dup first"); // the first of two
+    Ini_PutInt(doc.get(), "a", "k2", 2);                 // between two read items
+    Ini_PutInt(doc.get(), "a", "K4", 4);                 // after them
+    Ini_PutInt(doc.get(), "A", "k1", 10);                // replaces a read item
+    Ini_PutString(doc.get(), "b", "Y", "one");           // replaces both of them
+    Ini_PutInt(doc.get(), "c", "n", 5);
+    EXPECT_EQ(Written(doc.get()), "[A]\r\nk1 = 10\r\nk2 = 2\r\nk3 = 3\r\nK4 = 4\r\n\r\n"
+                                  "[b]\r\n"
+                                  "x Line0001 = \"" + std::string(80, 'l') + "\"\r\n"
+                                  "x Line0002 = \"ong\"\r\n"
+                                  "Y = \"one\"\r\n"
+                                  "z = 1\r\n\r\n"
+                                  "[c]\r\nn = 5\r\n\r\n");
+}
+
+TEST_F(IniDocument, LookupsInAnyOrderFindEveryItem) {
+    // One section in strict order (as this library writes it), one not.
+    std::string file = "[Sorted]\n";
+    for (int i = 0; i < 1500; ++i)
+        file += "k" + std::to_string(100000 + i) + " = " + std::to_string(i) + "\n";
+    file += "[Mixed]\n";
+    for (int i = 1499; i >= 0; --i)
+        file += "k" + std::to_string(100000 + i) + " = " + std::to_string(i) + "\n";
+    DocPtr doc = Read(file);
+    std::vector<int> order(1500);
+    for (int i = 0; i < 1500; ++i)
+        order[i] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i : order) {
+            std::string name = "K" + std::to_string(100000 + i);
+            for (const char *section : {"sorted", "MIXED"}) {
+                int v = -1;
+                ASSERT_EQ(Ini_GetInt(doc.get(), section, name.c_str(), &v), 1) << section << " " << name;
+                EXPECT_EQ(v, i);
+            }
+            int v = -1;
+            EXPECT_EQ(Ini_GetInt(doc.get(), "Sorted", (name + "x").c_str(), &v), 0);
+        }
+        std::sort(order.begin(), order.end()); // then in file order
+    }
 }
 
 // ---------------------------------------------------------------------------

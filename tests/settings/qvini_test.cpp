@@ -5,6 +5,7 @@
 #include "frame/fatal.h"
 #include "support.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -309,7 +310,36 @@ TEST_F(SettingsObject, AFailedSaveKeepsTheOldFileAndStillReportsOne) {
     EXPECT_EQ(ReadFile(SettingsPath()), "[Comm]\r\nPort = 1\r\n");
 }
 
+TEST_F(SettingsObject, CapacityZeroReleasesItsSpareSlot) {
+    QVINI_s z;
+    QVINI_Initialize(&z, nullptr, nullptr, settingsName, defaultsName);
+    z.Init(&z, 0);
+    ASSERT_NE(z.Item, nullptr);
+    z.Init(&z, 0); // starts over: the first spare slot goes
+    int v = 0;
+    char s[] = "S", t[] = "T";
+    z.AddItemInt(&z, &v, s, t, QVDE_INT, 3, 0, 0);
+    EXPECT_EQ(z.numData, 0);
+    QVINI_Finish(&z);
+    EXPECT_EQ(z.Item, nullptr);
+    QVINI_Finish(&z);
+}
+
 using SettingsObjectDeathTest = SettingsObject;
+
+// INT_MAX items and the spare slot do not make an int count: the table
+// cannot be had, and the stop follows as for any failed allocation.
+void AddToHugeTable(QVINI_s *p) {
+    p->Init(p, INT_MAX);
+    static int v = 0;
+    static char s[] = "S", t[] = "T";
+    p->AddItemInt(p, &v, s, t, QVDE_INT, 3, 0, 0);
+    p->AddItemInt(p, &v, s, t, QVDE_INT, 3, 0, 0);
+}
+
+TEST_F(SettingsObjectDeathTest, CapacityWhoseTableCannotBeCountedStops) {
+    EXPECT_EXIT(AddToHugeTable(&o), ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(SettingsObjectDeathTest, AllocationFailureStopsWithTheKoreanMessage) {
     EXPECT_EXIT(

@@ -396,6 +396,20 @@ TEST(StringsItems, NextStringIndex) {
         EXPECT_EQ(QV_Move_String_Index_next_string(C(r.source), C(r.str)), r.index) << r.source << " / " << r.str;
 }
 
+// The search keeps a table as long as the name; without it there is no
+// search, and "not found" would be a wrong answer.
+void SearchWithoutTable() {
+    rt::SetPopupEcho(true);
+    char text[] = "alpha beta";
+    char name[] = "beta";
+    rt::FailAllocationAfter(1);
+    QV_Move_String_Index_next_string(text, name);
+}
+
+TEST(StringsItemsDeath, SearchWithoutItsTableStops) {
+    EXPECT_EXIT(SearchWithoutTable(), ::testing::ExitedWithCode(0), "Error: Memory not allocated!");
+}
+
 TEST(StringsItems, NameLookUpsInAText) {
     std::string text = "A=1\r\nGain=2.5\nB=3\nS=fast\nE=\nN=" + kKorean + "\n";
     struct Row {

@@ -1,176 +1,330 @@
-// Commands that show the settings files at work: the INI format written and
-// read back, values looked up in an INI file, and tagged text lookups.
+// The settings family: INI files (ini get, set, unset, list, fmt) and tagged
+// text files (tag get, list). Values are read and saved through the exported
+// INI data list and tagged-file functions, as a host program uses them; what
+// those cannot do (listing a whole file, saving one item while keeping the
+// rest, removing, rewriting) comes from the settings family's listing.
 #include "command.h"
 
-#include "frame/runtime/os.h"
 #include "orrery.h"
-#include "settings/ini_document.h"
+#include "settings/ini_listing.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace orrery::cli {
 namespace {
 
-// Shows a file's bytes with its line ends made visible.
-void Show(const std::string &path) {
-    std::FILE *fp = std::fopen(path.c_str(), "rb");
+using ini_listing::Result;
+
+// Longest section or item name a binding holds (QV_INIDATA2's fields).
+constexpr std::size_t kMaxName = sizeof(QV_INIDATA2::Section) - 1;
+
+struct Type {
+    const char *name;
+    int code;
+};
+constexpr Type kTypes[] = {{"string", QVDE_STRING}, {"int", QVDE_INT}, {"double", QVDE_DOUBLE}, {"bool", QVDE_BOOLEAN}};
+
+const Type &TypeOf(const Call &call) {
+    const std::string *name = call.Value("--type");
+    if (!name)
+        return kTypes[0];
+    for (const Type &t : kTypes)
+        if (*name == t.name)
+            return t;
+    Usage("unknown type '" + *name + "' (int, double, bool or string)");
+}
+
+bool HasLineBreak(const std::string &s) { return s.find_first_of("\r\n") != std::string::npos; }
+
+bool IsBlank(const std::string &s) { return s.find_first_not_of(" \t\v\f") == std::string::npos; }
+
+// A section name the INI format can hold, in CP949.
+std::string SectionName(const std::string &arg) {
+    std::string name = ToLibrary(arg, "SECTION");
+    if (IsBlank(name))
+        Usage("SECTION is empty");
+    if (name.size() > kMaxName)
+        Usage("SECTION is longer than " + std::to_string(kMaxName) + " bytes");
+    if (HasLineBreak(name) || name.find(']') != std::string::npos)
+        Usage("SECTION '" + arg + "' holds a line break or ']'");
+    return name;
+}
+
+// An item name the INI format can hold, in CP949.
+std::string ItemName(const std::string &arg) {
+    std::string name = ToLibrary(arg, "ITEM");
+    if (IsBlank(name))
+        Usage("ITEM is empty");
+    if (name.size() > kMaxName)
+        Usage("ITEM is longer than " + std::to_string(kMaxName) + " bytes");
+    std::size_t first = name.find_first_not_of(" \t\v\f");
+    if (HasLineBreak(name) || name.find('=') != std::string::npos || name[first] == ';' || name[first] == '[')
+        Usage("ITEM '" + arg + "' holds a line break or '=', or begins with ';' or '['");
+    return name;
+}
+
+std::string Where(const Call &call) { return "[" + call.args[1] + "] " + call.args[2]; }
+
+// A value of any of the four types.
+struct Value {
+    int i = 0;
+    double d = 0;
+    std::vector<char> text = std::vector<char>(QV_INI_STRING_MAX, '\0');
+    void *Address(int code) { return code == QVDE_DOUBLE ? static_cast<void *>(&d) : code == QVDE_STRING ? static_cast<void *>(text.data()) : &i; }
+};
+
+// Loads one binding through the exported INI data list; 0 when the file
+// cannot be read.
+int Load(const std::string &path, std::string section, std::string item, int code, Value *v) {
+    QV_INIDATA2_LIST list;
+    QV_INIDATA2_LIST_Initialize(&list, 1);
+    std::string file = path;
+    QV_INIDATA2_Add(list.qid2, 0, v->Address(code), &section[0], &item[0], code);
+    list.numData = 1;
+    int loaded = QV_INIDATA2_LIST_Open(&file[0], &list);
+    QV_INIDATA2_LIST_Finish(&list);
+    return loaded;
+}
+
+void PrintListing(const std::vector<ini_listing::Section> &sections) {
+    std::string out;
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        out += (s ? "\n[" : "[") + FromLibrary(sections[s].name) + "]\n";
+        for (const ini_listing::Item &i : sections[s].items) {
+            const char *q = i.quoted ? "\"" : "";
+            out += FromLibrary(i.name) + " = " + q + FromLibrary(i.stored) + q + "\n";
+        }
+    }
+    Print(out);
+}
+
+void PrintListingJson(const std::vector<ini_listing::Section> &sections) {
+    std::string out = "[";
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        out += std::string(s ? ",\n " : "\n ") + "{\"section\": " + JsonString(FromLibrary(sections[s].name)) +
+               ", \"items\": [";
+        const auto &items = sections[s].items;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            out += std::string(i ? ",\n  " : "\n  ") + "{\"name\": " + JsonString(FromLibrary(items[i].name)) +
+                   ", \"value\": " + JsonString(FromLibrary(items[i].value)) +
+                   ", \"quoted\": " + (items[i].quoted ? "true" : "false") + "}";
+        out += items.empty() ? "]}" : "\n ]}";
+    }
+    out += sections.empty() ? "]\n" : "\n]\n";
+    Print(out);
+}
+
+[[noreturn]] void CannotRead(const Call &call) { Failed("cannot read " + call.args[0]); }
+
+// The value after the tag, read with two different starting buffers: a tag
+// the file lacks leaves both as they were. false when it is missing.
+bool LookUpTag(std::FILE *fp, std::string marker, std::string tag, std::string *value) {
+    char first[256] = "\x01", second[256] = "\x02";
+    QV_GetSectionItem(fp, &marker[0], &tag[0], first);
+    QV_GetSectionItem(fp, &marker[0], &tag[0], second);
+    if (std::strcmp(first, "\x01") == 0 && std::strcmp(second, "\x02") == 0)
+        return false;
+    *value = std::strcmp(first, "\x01") != 0 ? first : second;
+    // A stream in text mode on Windows drops the carriage return of a CRLF
+    // line; so does the tool everywhere.
+    if (!value->empty() && value->back() == '\r')
+        value->pop_back();
+    return true;
+}
+
+} // namespace
+
+int IniGet(const Call &call) {
+    std::string path = NativePath(call.args[0]);
+    std::string section = SectionName(call.args[1]), item = ItemName(call.args[2]);
+    const Type &type = TypeOf(call);
+    // Two loads from two different starting values: a value the file does
+    // not give leaves both as they were.
+    Value first, second;
+    first.text[0] = '\x01';
+    second.i = 1;
+    second.d = 1;
+    second.text[0] = '\x02';
+    if (!Load(path, section, item, type.code, &first) || !Load(path, section, item, type.code, &second))
+        CannotRead(call);
+    bool given = false;
+    std::string out;
+    switch (type.code) {
+    case QVDE_INT:
+        given = first.i != 0 || second.i != 1;
+        out = std::to_string(first.i != 0 ? first.i : second.i);
+        break;
+    case QVDE_BOOLEAN:
+        given = first.i != 0 || second.i != 1;
+        out = (first.i != 0 ? first.i : second.i) ? "True" : "False";
+        break;
+    case QVDE_DOUBLE:
+        given = !(first.d == 0) || !(second.d == 1);
+        out = FormatDouble(!(first.d == 0) ? first.d : second.d);
+        break;
+    default:
+        given = std::strcmp(first.text.data(), "\x01") != 0 || std::strcmp(second.text.data(), "\x02") != 0;
+        out = FromLibrary(std::strcmp(first.text.data(), "\x01") != 0 ? first.text.data() : second.text.data());
+        break;
+    }
+    if (!given) {
+        Result r = ini_listing::Find(path.c_str(), section.c_str(), item.c_str());
+        if (r == Result::kDone)
+            Failed(Where(call) + " is not " + (type.code == QVDE_INT ? "an " : "a ") + type.name);
+        Failed(Where(call) + " not found");
+    }
+    Print(out + "\n");
+    return kDone;
+}
+
+int IniSet(const Call &call) {
+    std::string path = NativePath(call.args[0]);
+    std::string section = SectionName(call.args[1]), item = ItemName(call.args[2]);
+    const std::string &text = call.args[3];
+    const Type &type = TypeOf(call);
+    Value v;
+    std::string string;
+    switch (type.code) {
+    case QVDE_INT:
+        v.i = static_cast<int>(ParseInteger(text, "VALUE", -2147483647LL - 1, 2147483647LL));
+        break;
+    case QVDE_DOUBLE:
+        v.d = ParseNumber(text, "VALUE");
+        break;
+    case QVDE_BOOLEAN: {
+        std::string lower;
+        for (char c : text)
+            lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        if (lower == "true" || lower == "1")
+            v.i = 1;
+        else if (lower == "false" || lower == "0")
+            v.i = 0;
+        else
+            Usage("VALUE '" + text + "' is not a bool (true, false, 1 or 0)");
+        break;
+    }
+    default:
+        string = ToLibrary(text, "VALUE");
+        if (string.find('\0') != std::string::npos)
+            Usage("VALUE holds a zero byte");
+        break;
+    }
+    QV_INIDATA2_LIST list;
+    QV_INIDATA2_LIST_Initialize(&list, 1);
+    void *addr = type.code == QVDE_STRING ? static_cast<void *>(&string[0]) : v.Address(type.code);
+    QV_INIDATA2_Add(list.qid2, 0, addr, &section[0], &item[0], type.code);
+    Result r = ini_listing::SaveKeeping(path.c_str(), list.qid2, 1);
+    QV_INIDATA2_LIST_Finish(&list);
+    if (r == Result::kCannotRead)
+        CannotRead(call);
+    if (r != Result::kDone)
+        Failed("cannot write " + call.args[0]);
+    return kDone;
+}
+
+int IniUnset(const Call &call) {
+    std::string path = NativePath(call.args[0]);
+    std::string section = SectionName(call.args[1]);
+    std::string item = call.args.size() > 2 ? ItemName(call.args[2]) : std::string();
+    Result r = ini_listing::Unset(path.c_str(), section.c_str(), call.args.size() > 2 ? item.c_str() : nullptr);
+    switch (r) {
+    case Result::kDone: return kDone;
+    case Result::kCannotRead: CannotRead(call);
+    case Result::kNotFound:
+        Failed(call.args.size() > 2 ? Where(call) + " not found" : "section [" + call.args[1] + "] not found");
+    default: Failed("cannot write " + call.args[0]);
+    }
+}
+
+int IniList(const Call &call) {
+    std::vector<ini_listing::Section> sections;
+    if (ini_listing::List(NativePath(call.args[0]).c_str(), &sections) != Result::kDone)
+        CannotRead(call);
+    if (call.Has("--json"))
+        PrintListingJson(sections);
+    else
+        PrintListing(sections);
+    return kDone;
+}
+
+int IniFmt(const Call &call) {
+    const std::string *out = call.Value("-o");
+    std::string in = NativePath(call.args[0]);
+    std::string target = out ? NativePath(*out) : in;
+    Result r = ini_listing::Rewrite(in.c_str(), target.c_str());
+    if (r == Result::kCannotRead)
+        CannotRead(call);
+    if (r != Result::kDone)
+        Failed("cannot write " + (out ? *out : call.args[0]));
+    return kDone;
+}
+
+int TagGet(const Call &call) {
+    std::string tag = ToLibrary(call.args[1], "TAG");
+    if (tag.empty())
+        Usage("TAG is empty");
+    const std::string *markerArg = call.Value("--section");
+    std::string marker = markerArg ? ToLibrary(*markerArg, "MARKER") : std::string();
+    if (markerArg && marker.empty())
+        Usage("MARKER is empty");
+    std::FILE *fp = std::fopen(NativePath(call.args[0]).c_str(), "r");
     if (!fp)
-        return;
+        Failed("cannot open " + call.args[0]);
+    std::string value;
+    bool markerFound = !markerArg || Move_File_Pointer_next_string(fp, &marker[0], 0) == 1;
+    bool found = markerFound && LookUpTag(fp, marker, tag, &value);
+    std::fclose(fp);
+    if (!markerFound)
+        Failed("section marker '" + *markerArg + "' not found");
+    if (!found)
+        Failed("tag '" + call.args[1] + "' not found" + (markerArg ? " after '" + *markerArg + "'" : ""));
+    Print(FromLibrary(value) + "\n");
+    return kDone;
+}
+
+int TagList(const Call &call) {
+    std::FILE *fp = std::fopen(NativePath(call.args[0]).c_str(), "rb");
+    if (!fp)
+        Failed("cannot open " + call.args[0]);
     std::string bytes;
     char buf[4096];
     for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, fp)) > 0;)
         bytes.append(buf, n);
+    bool error = std::ferror(fp) != 0;
     std::fclose(fp);
-    std::string line;
-    for (char c : bytes) {
-        if (c == '\r') {
-            line += "\\r";
-        } else if (c == '\n') {
-            std::printf("  | %s\\n\n", ToTerminal(line).c_str());
-            line.clear();
-        } else {
-            line += c;
+    if (error)
+        Failed("cannot read " + call.args[0]);
+    std::string out;
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line = bytes.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos)
+            continue;
+        std::size_t last = line.find_last_not_of(" \t");
+        if (line[first] == '[' && line[last] == ']') {
+            out += FromLibrary(line.substr(first, last - first + 1)) + "\n";
+            continue;
         }
+        // '=' and ':' are never the second byte of a CP949 character.
+        std::size_t sep = line.find_first_of("=:");
+        if (sep == std::string::npos || sep == 0)
+            continue;
+        std::size_t valueAt = line.find_first_not_of(' ', sep + 1);
+        if (valueAt == std::string::npos)
+            valueAt = line.size();
+        out += FromLibrary(line.substr(0, valueAt)) + "\t" + FromLibrary(line.substr(valueAt)) + "\n";
     }
-    if (!line.empty())
-        std::printf("  | %s\n", ToTerminal(line).c_str());
+    Print(out);
+    return kDone;
 }
 
-std::string TempFile(const char *name) {
-    const char *dir = std::getenv("TMPDIR");
-    return rt::MakePathname(dir && *dir ? dir : "/tmp", name);
-}
-
-// Saves a few typed settings through an INI data list, shows the file and
-// loads it back into fresh variables.
-int IniSave(const Args &args) {
-    std::string path = args.empty() ? TempFile("orrery-demo.ini") : args[0];
-    int port = 7;
-    double gain = 1.0 / 3.0;
-    int enabled = 1;
-    char title[QV_INI_STRING_MAX];
-    std::snprintf(title, sizeof title, "%s", FromTerminal(u8"측정 \"A\"\t#1").c_str());
-    std::string note = FromTerminal(u8"긴 값은 여러 줄로 나뉘어 저장되고 읽을 때 다시 하나로 합쳐집니다: ") +
-                       std::string(60, '=');
-    char comm[] = "Comm", view[] = "View", p[] = "Port", g[] = "Gain", e[] = "Enabled", t[] = "Title", n[] = "Note";
-
-    QV_INIDATA2_LIST list;
-    QV_INIDATA2_LIST_Initialize(&list, 5);
-    QV_INIDATA2_Add(list.qid2, 0, &port, comm, p, QVDE_INT);
-    QV_INIDATA2_Add(list.qid2, 1, &gain, comm, g, QVDE_DOUBLE);
-    QV_INIDATA2_Add(list.qid2, 2, &enabled, view, e, QVDE_BOOLEAN);
-    QV_INIDATA2_Add(list.qid2, 3, title, view, t, QVDE_STRING);
-    QV_INIDATA2_Add(list.qid2, 4, note.data(), view, n, QVDE_STRING);
-    list.numData = 5;
-    QV_INIDATA2_LIST_Save(path.data(), &list);
-    std::printf("settings saved to %s:\n", path.c_str());
-    Show(path);
-
-    port = 0;
-    gain = 0;
-    enabled = 0;
-    title[0] = '\0';
-    char noteBack[QV_INI_STRING_MAX] = "";
-    list.qid2[4].Addr = noteBack;
-    int loaded = QV_INIDATA2_LIST_Open(path.data(), &list);
-    QV_INIDATA2_LIST_Finish(&list);
-    std::printf("loaded back (%s): Port %d, Gain %.17g, Enabled %d, Title %s\n", loaded ? "ok" : "failed", port, gain,
-                enabled, ToTerminal(title).c_str());
-    std::printf("long value joined again: %s\n", note == noteBack ? "yes" : "no");
-    if (args.empty())
-        std::remove(path.c_str());
-    return loaded && note == noteBack ? 0 : 1;
-}
-
-// Looks one value up in an INI file, as text.
-int IniGet(const Args &args) {
-    if (args.size() != 3) {
-        std::fprintf(stderr, "orrery ini-get: PATH SECTION ITEM\n");
-        return 2;
-    }
-    IniText doc = Ini_New(1);
-    if (!doc || Ini_ReadFromFile(doc, args[0].c_str()) != 0) {
-        std::fprintf(stderr, "orrery ini-get: cannot read %s\n", args[0].c_str());
-        Ini_Dispose(doc);
-        return 1;
-    }
-    std::string section = FromTerminal(args[1]), item = FromTerminal(args[2]);
-    char *value = nullptr;
-    Ini_GetStringCopy(doc, section.c_str(), item.c_str(), &value);
-    Ini_Dispose(doc);
-    if (!value) {
-        std::fprintf(stderr, "orrery ini-get: [%s] %s not found\n", args[1].c_str(), args[2].c_str());
-        return 1;
-    }
-    std::printf("%s\n", ToTerminal(value).c_str());
-    std::free(value);
-    return 0;
-}
-
-// Looks a tag up in a tagged text file, optionally after a section marker.
-int TaggedGet(const Args &args) {
-    if (args.size() < 2 || args.size() > 3) {
-        std::fprintf(stderr, "orrery tagged-get: PATH [MARKER] TAG\n");
-        return 2;
-    }
-    std::FILE *fp = std::fopen(args[0].c_str(), "r");
-    if (!fp) {
-        std::fprintf(stderr, "orrery tagged-get: cannot open %s\n", args[0].c_str());
-        return 1;
-    }
-    std::string marker = args.size() == 3 ? FromTerminal(args[1]) : std::string();
-    std::string tag = FromTerminal(args.back());
-    char val[256] = "";
-    QV_GetSectionItem(fp, marker.data(), tag.data(), val);
-    std::fclose(fp);
-    std::printf("%s\n", ToTerminal(val).c_str());
-    return 0;
-}
-
-// Writes a small tagged text file through a descriptor table and reads it.
-int TaggedDemo(const Args &args) {
-    std::string path = args.empty() ? TempFile("orrery-demo.txt") : args[0];
-    int port = 3;
-    double gain = 3.14159265;
-    char title[256] = "Test bench";
-    QV_INIDE table[3];
-    char p[] = "Port=", g[] = "Gain : ", t[] = "Title=";
-    QV_Proc_INIDESetting(table, 0, &port, p, QVDE_INT);
-    QV_Proc_INIDESetting(table, 1, &gain, g, QVDE_DOUBLE);
-    QV_Proc_INIDESetting(table, 2, title, t, QVDE_STRING);
-    std::FILE *fp = std::fopen(path.c_str(), "w");
-    if (!fp) {
-        std::fprintf(stderr, "orrery tagged: cannot write %s\n", path.c_str());
-        return 1;
-    }
-    std::fputs("[Serial]\n", fp);
-    QV_Proc_in_Save_INI(fp, table, 3);
-    std::fclose(fp);
-    std::printf("tagged text file %s:\n", path.c_str());
-    Show(path);
-    port = 0;
-    gain = 0;
-    title[0] = '\0';
-    fp = std::fopen(path.c_str(), "r");
-    if (!fp)
-        return 1;
-    QV_Proc_in_Open_INI(fp, table, 3);
-    std::fclose(fp);
-    std::printf("read back: Port %d, Gain %g, Title %s\n", port, gain, title);
-    if (args.empty())
-        std::remove(path.c_str());
-    return 0;
-}
-
-Registration iniSave({"ini-save", "[PATH]", "save typed settings as an INI file, show it and load it back", IniSave,
-                      ""});
-Registration iniGet({"ini-get", "PATH SECTION ITEM", "print one value of an INI file", IniGet});
-Registration taggedGet({"tagged-get", "PATH [MARKER] TAG", "print the value after TAG in a tagged text file",
-                        TaggedGet});
-Registration tagged({"tagged", "[PATH]", "save and load a descriptor table as a tagged text file", TaggedDemo, ""});
-
-} // namespace
 } // namespace orrery::cli

@@ -1,7 +1,12 @@
-// Commands of the orrery tool. Each command file registers its commands with
-// a static Registration; main() dispatches on the first argument.
+// The orrery tool: its command table (main.cpp), the commands of each
+// family (cmd_*.cpp) and the terminal edge (terminal.cpp).
+//
+// Inside the tool text is UTF-8, as the terminal gives it; the library
+// speaks CP949. Arguments go through ToLibrary on their way in and results
+// through FromLibrary on their way out; paths through NativePath.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,22 +14,106 @@ namespace orrery::cli {
 
 using Args = std::vector<std::string>;
 
+// Exit codes.
+inline constexpr int kDone = 0;
+inline constexpr int kFailed = 1; // not found, or the operation failed
+inline constexpr int kUsage = 2;  // usage error or invalid input
+
+struct Call;
+
 struct Command {
-    const char *name;
-    const char *usage;   // arguments, for the help text
-    const char *summary; // one line
-    int (*run)(const Args &args);
-    const char *demoArgs = nullptr; // run by `orrery demo` with these arguments
+    const char *name;     // the words after "orrery": "ini get"
+    const char *synopsis; // arguments and options, for the usage line
+    const char *summary;  // one line, for orrery --help
+    const char *details;  // the rest of the command's --help
+    int minArgs, maxArgs; // positional arguments
+    const char *options;  // accepted options, blank-separated; "--type=" takes a value
+    int (*run)(const Call &call);
 };
 
-std::vector<Command> &Commands();
+// One parsed command line.
+struct Call {
+    const Command *command;
+    Args args;                                   // positional arguments, UTF-8
+    std::map<std::string, std::string> options;  // given options; a flag maps to ""
 
-struct Registration {
-    explicit Registration(Command c) { Commands().push_back(c); }
+    bool Has(const char *option) const { return options.count(option) != 0; }
+    const std::string *Value(const char *option) const {
+        auto it = options.find(option);
+        return it == options.end() ? nullptr : &it->second;
+    }
 };
 
-// The terminal speaks UTF-8; the library speaks CP949.
-std::string ToTerminal(const std::string &cp949);
-std::string FromTerminal(const std::string &utf8);
+// Ends the running command: main prints "orrery COMMAND: message" on
+// standard error and exits with code.
+struct CommandError {
+    int code;
+    std::string message;
+};
+[[noreturn]] void Usage(const std::string &message);  // code 2
+[[noreturn]] void Failed(const std::string &message); // code 1
+
+// Runs one command line (the words after "orrery"); the exit code.
+int Run(const Args &words);
+
+// --- the terminal edge (terminal.cpp) --------------------------------------
+
+// The program's arguments in UTF-8 (the Windows build reads the wide command
+// line).
+Args TerminalArguments(int argc, char **argv);
+// UTF-8 to CP949; false when the text is not UTF-8 or holds a character
+// CP949 cannot write.
+bool ToCp949(const std::string &utf8, std::string *cp949);
+// CP949 to UTF-8; bytes that are no CP949 character become U+FFFD.
+std::string FromLibrary(const std::string &cp949);
+// A path as the C library's fopen takes it.
+std::string NativePath(const std::string &utf8);
+// Text to standard output or standard error in the terminal's encoding (the
+// Windows build: the console's code page).
+void Print(const std::string &utf8);
+void PrintError(const std::string &utf8);
+
+// --- helpers shared by the commands (main.cpp) ------------------------------
+
+// ToCp949, or a usage error naming what the argument is.
+std::string ToLibrary(const std::string &utf8, const char *what);
+// A whole decimal number with optional sign, within [min, max]; otherwise a
+// usage error naming what.
+long long ParseInteger(const std::string &text, const char *what, long long min, long long max);
+// A whole finite decimal floating-point number; otherwise a usage error.
+double ParseNumber(const std::string &text, const char *what);
+// The shortest text that reads back as the same double ("Inf", "-Inf" and
+// "NaN" as the INI files write them).
+std::string FormatDouble(double value);
+// A text as a JSON string literal.
+std::string JsonString(const std::string &utf8);
+
+// --- the commands, by family --------------------------------------------------
+
+// cmd_settings.cpp
+int IniGet(const Call &call);
+int IniSet(const Call &call);
+int IniUnset(const Call &call);
+int IniList(const Call &call);
+int IniFmt(const Call &call);
+int TagGet(const Call &call);
+int TagList(const Call &call);
+// cmd_strings.cpp
+int Replace(const Call &call);
+// cmd_datetime.cpp
+int DatetimeDump(const Call &call);
+int DatetimeNow(const Call &call);
+int Duration(const Call &call);
+int Wind(const Call &call);
+int Weekday(const Call &call);
+// cmd_numeric.cpp
+int Pcid(const Call &call);
+int Mac(const Call &call);
+int Base560(const Call &call);
+int Unit(const Call &call);
+// cmd_system.cpp
+int Instance(const Call &call);
+// demo.cpp
+int Demo(const Call &call);
 
 } // namespace orrery::cli

@@ -95,6 +95,7 @@ extern "C" {
 
 ORRERY_MODEL_API void ORRERY_CALL OrreryModel_Reset(void) {
     rt::ResetModel();
+    rt::SetPresentation(rt::Presentation::kModel); // popups are logged, never shown to a person
     rt::SetPopupEcho(false);
 }
 

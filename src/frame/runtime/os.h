@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 // <windows.h> maps these names to its A/W functions; this layer's own
 // functions keep the plain names. Include <windows.h> before this header.
@@ -24,6 +25,8 @@ namespace orrery::rt {
 // ---------------------------------------------------------------------------
 // Paths and directories
 
+// Full path of the running executable; "" when the system cannot tell.
+std::string ExecutablePath();
 // Directory of the running executable, without a trailing separator.
 std::string ProjectDir();
 // dir and name joined with the platform's separator.
@@ -40,7 +43,8 @@ int GetFirstFile(const std::string &pattern, std::string *name);
 int MakeDir(const std::string &path);
 // Removes an empty directory.
 int RemoveDir(const std::string &path);
-// Renames, failing when the target exists.
+// Renames, failing when the target exists (and through the kRename fault
+// seam).
 int RenameFile(const std::string &from, const std::string &to);
 int DeleteFile(const std::string &path);
 
@@ -101,7 +105,62 @@ ReplaceResult SafeReplace(const std::string &path, const TempNamer &tempName, co
 // ---------------------------------------------------------------------------
 // Machine
 
-// First non-loopback adapter with a hardware address.
+// The first network adapter's hardware address and its first IPv4 address
+// in dotted decimal ("0.0.0.0" when it has none); false when there is no
+// adapter. Windows: the first adapter of GetAdaptersInfo. POSIX: adapters
+// other than loopback with a non-zero six-byte hardware address, in a
+// stable order: those backed by a device (a network card, not a virtual
+// interface) first, then by interface index.
 bool FirstAdapter(unsigned char mac[6], std::string *ipv4);
+
+// Whether another process of this program (the same executable file) runs.
+// Result 0 with *otherFound 1 (another runs) or 0 (none; this process is
+// now the program's running instance, for the rest of its life, so later
+// checks in it find none); kFileError when the check itself fails (also
+// through the kInstanceLock fault seam). activateOther asks to bring the
+// running instance's window to the front (Windows only).
+// POSIX: an exclusive advisory lock (flock) on a lock file named after the
+// executable's real path, in $XDG_RUNTIME_DIR, else the temporary directory
+// (per user). Windows: a named mutex of the executable's path in the
+// session namespace.
+int CheckForDuplicateAppInstance(int activateOther, int *otherFound);
+
+// The machine-wide start-with-the-system entry called name, for the
+// program exePath with the arguments args (a command-line tail in the
+// Windows form: blanks separate, double quotes group).
+//  Windows: the string value name, "\"exePath\" args", of the key
+//    HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\run.
+//  POSIX: the desktop entry name.desktop in the system autostart folder
+//    (/etc/xdg/autostart, or the folder in ORRERY_AUTOSTART_DIR) whose Exec
+//    runs exePath with the arguments of args, each quoted and escaped as
+//    the desktop-entry format wants, so that nothing in them can start
+//    another command or add to the entry. A name with a slash or a control
+//    character, or a control character other than tab, line feed and
+//    carriage return in the path or the arguments, changes nothing.
+// Without the right to write there nothing changes. 0 when written.
+int WriteAutoStart(const std::string &name, const std::string &exePath, const std::string &args);
+// Removes that entry; nothing when there is none.
+void RemoveAutoStart(const std::string &name);
+
+// The real monitors of the machine (Windows: EnumDisplayMonitors, the
+// primary first, identifiers from 1); false where the system has none to
+// tell (POSIX: the model's monitors are used).
+bool SystemMonitors(std::vector<Monitor> *monitors);
+
+// ---------------------------------------------------------------------------
+// Presentation to a person (the real popups; see Presentation in ui_model.h)
+
+// Windows: a modal message box; POSIX: title and text on standard error.
+// Texts are CP949.
+void ShowMessage(const std::string &title, const std::string &text);
+// Windows: a modal yes/no box; POSIX: the question on the terminal when
+// standard input is one, else no. 1 for yes, 0 for no.
+int AskYesNo(const std::string &title, const std::string &text);
+#if !defined(_WIN32)
+// Asks question (UTF-8) on the terminal: written to out, one line read
+// from in, "y" or "yes" in any case is yes (1), any other line or none is no
+// (0). -1 without asking when in is not a terminal.
+int AskOnTerminal(int in, int out, const std::string &question);
+#endif
 
 } // namespace orrery::rt

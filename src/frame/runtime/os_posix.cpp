@@ -3,20 +3,28 @@
 
 #include "frame/runtime/codepage.h"
 #include "frame/runtime/os.h"
+#include "frame/runtime/process.h"
 #include "frame/runtime/state.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <iconv.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <arpa/inet.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 #if defined(__linux__)
 #include <netpacket/packet.h>
@@ -52,15 +60,18 @@ std::string Convert(const char *to, const char *from, const std::string &in, con
 }
 } // namespace
 
-std::string ProjectDir() {
-    if (!state::ProjectDirOverride().empty())
-        return state::ProjectDirOverride();
+std::string ExecutablePath() {
     char buf[PATH_MAX + 1];
     ssize_t n = readlink("/proc/self/exe", buf, PATH_MAX);
     if (n <= 0)
-        return ".";
-    buf[n] = '\0';
-    std::string exe(buf);
+        return std::string();
+    return std::string(buf, static_cast<size_t>(n));
+}
+
+std::string ProjectDir() {
+    if (!state::ProjectDirOverride().empty())
+        return state::ProjectDirOverride();
+    std::string exe = ExecutablePath();
     size_t slash = exe.rfind('/');
     if (slash == std::string::npos)
         return ".";
@@ -111,7 +122,7 @@ int MakeDir(const std::string &path) { return mkdir(path.c_str(), 0777) == 0 ? 0
 int RemoveDir(const std::string &path) { return rmdir(path.c_str()) == 0 ? 0 : kFileError; }
 
 int RenameFile(const std::string &from, const std::string &to) {
-    if (GetFileAttrs(to) != -1)
+    if (FileOpFails(FileOp::kRename) || GetFileAttrs(to) != -1)
         return kFileError;
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : kFileError;
 }
@@ -123,33 +134,47 @@ bool FirstAdapter(unsigned char mac[6], std::string *ipv4) {
     struct ifaddrs *list = nullptr;
     if (getifaddrs(&list) != 0)
         return false;
-    bool found = false;
-    std::string name;
+    struct Candidate {
+        bool device; // backed by hardware: /sys/class/net/NAME/device exists
+        unsigned index;
+        std::string name;
+        unsigned char mac[6];
+    };
+    std::vector<Candidate> candidates;
     for (struct ifaddrs *a = list; a; a = a->ifa_next) {
         if (!a->ifa_addr || a->ifa_addr->sa_family != AF_PACKET || (a->ifa_flags & IFF_LOOPBACK))
             continue;
         auto *ll = reinterpret_cast<struct sockaddr_ll *>(a->ifa_addr);
         if (ll->sll_halen != 6)
             continue;
-        bool zero = true;
-        for (int i = 0; i < 6; ++i)
-            zero = zero && ll->sll_addr[i] == 0;
-        if (zero)
+        if (std::all_of(ll->sll_addr, ll->sll_addr + 6, [](unsigned char b) { return b == 0; }))
             continue;
-        std::memcpy(mac, ll->sll_addr, 6);
-        name = a->ifa_name;
-        found = true;
-        break;
+        Candidate c{false, static_cast<unsigned>(ll->sll_ifindex), a->ifa_name, {}};
+        std::string device = "/sys/class/net/" + c.name + "/device";
+        c.device = c.name.find('/') == std::string::npos && access(device.c_str(), F_OK) == 0;
+        std::memcpy(c.mac, ll->sll_addr, 6);
+        candidates.push_back(c);
     }
-    if (found && ipv4) {
-        *ipv4 = "0.0.0.0";
-        for (struct ifaddrs *a = list; a; a = a->ifa_next) {
-            if (a->ifa_addr && a->ifa_addr->sa_family == AF_INET && name == a->ifa_name) {
-                char text[INET_ADDRSTRLEN];
-                auto *in = reinterpret_cast<struct sockaddr_in *>(a->ifa_addr);
-                if (inet_ntop(AF_INET, &in->sin_addr, text, sizeof text))
-                    *ipv4 = text;
-                break;
+    auto first = std::min_element(candidates.begin(), candidates.end(), [](const Candidate &x, const Candidate &y) {
+        if (x.device != y.device)
+            return x.device;
+        if (x.index != y.index)
+            return x.index < y.index;
+        return x.name < y.name;
+    });
+    bool found = first != candidates.end();
+    if (found) {
+        std::memcpy(mac, first->mac, 6);
+        if (ipv4) {
+            *ipv4 = "0.0.0.0";
+            for (struct ifaddrs *a = list; a; a = a->ifa_next) {
+                if (a->ifa_addr && a->ifa_addr->sa_family == AF_INET && first->name == a->ifa_name) {
+                    char text[INET_ADDRSTRLEN];
+                    auto *in = reinterpret_cast<struct sockaddr_in *>(a->ifa_addr);
+                    if (inet_ntop(AF_INET, &in->sin_addr, text, sizeof text))
+                        *ipv4 = text;
+                    break;
+                }
             }
         }
     }
@@ -160,6 +185,249 @@ bool FirstAdapter(unsigned char mac[6], std::string *ipv4) {
     (void)ipv4;
     return false;
 #endif
+}
+
+// ---------------------------------------------------------------------------
+// The duplicate-instance check
+
+namespace {
+
+// FNV-1a, 64 bits: a short, stable name for a long path.
+std::uint64_t PathHash(const std::string &text) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+// The lock file of this program: in the user's run-time directory, else in
+// the temporary directory with the user's number in the name.
+std::string InstanceLockPath() {
+    std::string exe = ExecutablePath();
+    std::string real = ResolvedPath(exe.empty() ? std::string("unknown") : exe);
+    std::string base = real.substr(real.rfind('/') + 1).substr(0, 64);
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(PathHash(real)));
+    const char *runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    if (runtimeDir && *runtimeDir == '/' && GetFileAttrs(runtimeDir) == 1)
+        return MakePathname(runtimeDir, "orrery-instance-" + base + "-" + hash + ".lock");
+    const char *tmp = std::getenv("TMPDIR");
+    std::string dir = tmp && *tmp == '/' && GetFileAttrs(tmp) == 1 ? tmp : "/tmp";
+    return MakePathname(dir, "orrery-instance-" + std::to_string(getuid()) + "-" + base + "-" + hash + ".lock");
+}
+
+// The lock of the running instance, held open (and so locked) until the
+// process ends; -1 while this process holds none.
+int instanceLock = -1;
+
+} // namespace
+
+int CheckForDuplicateAppInstance(int, int *otherFound) {
+    *otherFound = 0;
+    if (instanceLock >= 0)
+        return 0;
+    if (FileOpFails(FileOp::kInstanceLock))
+        return kFileError;
+    int fd = open(InstanceLockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return kFileError;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        instanceLock = fd;
+        return 0;
+    }
+    int err = errno;
+    close(fd);
+    if (err != EWOULDBLOCK)
+        return kFileError;
+    *otherFound = 1;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The autostart entry
+
+namespace {
+
+std::string AutoStartDir() {
+    const char *dir = std::getenv("ORRERY_AUTOSTART_DIR");
+    return dir && *dir ? dir : "/etc/xdg/autostart";
+}
+
+std::string AutoStartPath(const std::string &name) { return MakePathname(AutoStartDir(), name + ".desktop"); }
+
+bool HasControl(const std::string &text, bool allowBlanks) {
+    for (unsigned char c : text) {
+        bool blank = c == '\t' || c == '\n' || c == '\r';
+        if ((c < 0x20 || c == 0x7F) && !(allowBlanks && blank))
+            return true;
+    }
+    return false;
+}
+
+// The arguments of a Windows command-line tail, by the C run-time's rules:
+// blanks (space, tab) separate arguments outside double quotes; 2n
+// backslashes before a quote give n backslashes and the quote opens or
+// closes a quoted part, 2n+1 give n and a literal quote; inside a quoted
+// part "" is a literal quote; other backslashes are literal.
+std::vector<std::string> SplitWindowsArguments(const std::string &tail) {
+    std::vector<std::string> args;
+    size_t i = 0, n = tail.size();
+    for (;;) {
+        while (i < n && (tail[i] == ' ' || tail[i] == '\t'))
+            ++i;
+        if (i >= n)
+            break;
+        std::string arg;
+        bool quoted = false;
+        for (; i < n; ++i) {
+            char c = tail[i];
+            if (c == '\\') {
+                size_t slashes = 0;
+                while (i < n && tail[i] == '\\') {
+                    ++slashes;
+                    ++i;
+                }
+                if (i < n && tail[i] == '"') {
+                    arg.append(slashes / 2, '\\');
+                    if (slashes % 2) {
+                        arg += '"';
+                        continue;
+                    }
+                    --i; // the quote is handled by the next round
+                    continue;
+                }
+                arg.append(slashes, '\\');
+                --i;
+                continue;
+            }
+            if (c == '"') {
+                if (quoted && i + 1 < n && tail[i + 1] == '"') {
+                    arg += '"';
+                    ++i;
+                } else {
+                    quoted = !quoted;
+                }
+                continue;
+            }
+            if (!quoted && (c == ' ' || c == '\t'))
+                break;
+            arg += c;
+        }
+        args.push_back(arg);
+    }
+    return args;
+}
+
+// One Exec argument: always quoted; inside the quotes ", `, $ and \ get a
+// backslash, and % is doubled (a literal percent sign, not a field code).
+std::string ExecArgument(const std::string &arg) {
+    std::string q = "\"";
+    for (char c : arg) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            q += '\\';
+        else if (c == '%')
+            q += '%';
+        q += c;
+    }
+    return q + "\"";
+}
+
+// A value of the desktop-entry file: backslash, line feed, tab and carriage
+// return escaped, so the value stays on its line.
+std::string EntryValue(const std::string &text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string EntryTemporaryName(const std::string &dir, const std::string &base, int n) {
+    return dir + "." + base + ".tmp" + std::to_string(n);
+}
+
+} // namespace
+
+int WriteAutoStart(const std::string &name, const std::string &exePath, const std::string &args) {
+    if (name.empty() || name.find('/') != std::string::npos || HasControl(name, false) ||
+        HasControl(exePath, true) || HasControl(args, true))
+        return kFileError;
+    std::string exec = ExecArgument(exePath);
+    for (const std::string &arg : SplitWindowsArguments(args))
+        exec += " " + ExecArgument(arg);
+    const std::string entry = "[Desktop Entry]\n"
+                              "Type=Application\n"
+                              "Name=" + EntryValue(Cp949ToUtf8(name)) + "\n"
+                              "Exec=" + EntryValue(exec) + "\n"
+                              "X-GNOME-Autostart-enabled=true\n";
+    auto write = [&](std::FILE *fp) { return WriteAll(fp, entry.data(), entry.size()); };
+    return SafeReplace(AutoStartPath(name), EntryTemporaryName, write) == kReplaceDone ? 0 : kFileError;
+}
+
+void RemoveAutoStart(const std::string &name) {
+    if (name.empty() || name.find('/') != std::string::npos)
+        return;
+    DeleteFile(AutoStartPath(name));
+}
+
+bool SystemMonitors(std::vector<Monitor> *) { return false; }
+
+// ---------------------------------------------------------------------------
+// Presentation to a person
+
+namespace {
+// "[kind] title: text" in UTF-8.
+std::string PopupLine(const char *kind, const std::string &title, const std::string &text) {
+    return std::string("[") + kind + "] " + Cp949ToUtf8(title) + ": " + Cp949ToUtf8(text);
+}
+} // namespace
+
+void ShowMessage(const std::string &title, const std::string &text) {
+    std::fputs((PopupLine("message", title, text) + "\n").c_str(), stderr);
+    std::fflush(stderr);
+}
+
+int AskOnTerminal(int in, int out, const std::string &question) {
+    if (!isatty(in))
+        return -1;
+    std::string prompt = question + " [y/N] ";
+    if (write(out, prompt.data(), prompt.size()) < 0)
+        return 0;
+    std::string line;
+    char c;
+    for (;;) {
+        ssize_t r = read(in, &c, 1);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0 || c == '\n')
+            break;
+        if (line.size() < 16)
+            line += c;
+    }
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+        line.pop_back();
+    for (char &ch : line)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return line == "y" || line == "yes" ? 1 : 0;
+}
+
+int AskYesNo(const std::string &title, const std::string &text) {
+    std::string question = PopupLine("confirm", title, text);
+    std::fflush(stderr);
+    int answer = AskOnTerminal(STDIN_FILENO, STDERR_FILENO, question);
+    if (answer >= 0)
+        return answer;
+    std::fputs((question + " [no terminal: no]\n").c_str(), stderr);
+    std::fflush(stderr);
+    return 0;
 }
 
 std::u16string NarrowToUtf16(const std::string &narrow) {

@@ -18,8 +18,9 @@ bool ModuleAttached();
 void *Calloc(std::size_t count, std::size_t size);
 void *Malloc(std::size_t size);
 
-// The file operations a test can make fail, one step of a file replace each.
-enum class FileOp { kOpenWrite, kWrite, kSync, kKeepMode, kReplace, kCount };
+// The file operations a test can make fail: one step of a file replace each,
+// a rename (RenameFile) and the instance lock (CheckForDuplicateAppInstance).
+enum class FileOp { kOpenWrite, kWrite, kSync, kKeepMode, kReplace, kRename, kInstanceLock, kCount };
 // True when a test has armed a failure of this use of op.
 bool FileOpFails(FileOp op);
 

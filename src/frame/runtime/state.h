@@ -5,6 +5,7 @@
 #include "frame/runtime/test_hooks.h"
 
 #include <array>
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <map>
@@ -68,6 +69,10 @@ struct RoutedMessage {
     int record[4]; // message, wParam, lParam, result
 };
 
+// The presentation of a new process: kModel when the environment variable
+// ORRERY_PRESENTATION is "model", else kPerson.
+Presentation DefaultPresentation();
+
 struct Model {
     std::map<int, Panel> panels;
     int nextPanel = 1;
@@ -75,11 +80,14 @@ struct Model {
     std::vector<Popup> popups;
     std::deque<int> confirmAnswers;
     bool echo = true;
+    Presentation presentation = DefaultPresentation();
     std::function<double()> clock;
     bool testClock = false; // the test clock is in use (SetTestClock)
     double testTime = 0.0;  // its reading
+    std::function<std::time_t()> calendarClock;
     MouseState mouse;
     std::vector<Monitor> monitors{{1, 32, 0, 0, 1080, 1920}};
+    bool monitorsSet = false;   // a test has set the monitors
     std::map<int, int> metrics; // overrides of GetSystemMetrics
     TextMeasure measure;
     std::map<std::string, Font> metaFonts;

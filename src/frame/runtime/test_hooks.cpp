@@ -19,6 +19,7 @@ const std::vector<Popup> &PopupLog() { return M().popups; }
 void ClearPopupLog() { M().popups.clear(); }
 void ScriptConfirmAnswer(int answer) { M().confirmAnswers.push_back(answer); }
 void SetPopupEcho(bool on) { M().echo = on; }
+void SetPresentation(Presentation p) { M().presentation = p; }
 
 void SetClock(std::function<double()> clock) {
     M().testClock = false;
@@ -30,8 +31,12 @@ void SetTestClock(double seconds) {
     M().testTime = seconds;
 }
 void AdvanceTestClock(double seconds) { SetTestClock(Timer() + seconds); }
+void SetCalendarClock(std::function<std::time_t()> clock) { M().calendarClock = std::move(clock); }
 void SetGlobalMouseState(const MouseState &m) { M().mouse = m; }
-void SetMonitors(std::vector<Monitor> monitors) { M().monitors = std::move(monitors); }
+void SetMonitors(std::vector<Monitor> monitors) {
+    M().monitors = std::move(monitors);
+    M().monitorsSet = true;
+}
 void SetSystemMetric(int index, int value) { M().metrics[index] = value; }
 void SetTextMeasure(TextMeasure measure) { M().measure = std::move(measure); }
 
@@ -81,8 +86,10 @@ int SendWindowMessage(int panel, int message, int wParam, int lParam, int *handl
 void ResetModel() {
     bool echo = M().echo;
     unsigned generation = M().generation;
+    Presentation presentation = M().presentation;
     M() = state::Model();
     M().echo = echo;
+    M().presentation = presentation;
     M().generation = generation + 1;
 }
 

@@ -23,9 +23,12 @@ const std::vector<Popup> &PopupLog();
 void ClearPopupLog();
 // Queues the answer of a later ConfirmPopup; with none queued it answers 0.
 void ScriptConfirmAnswer(int answer);
-// When on, every popup is also printed to standard error as UTF-8. On by
-// default; test programs turn it off.
+// When on, every popup of the model is also printed to standard error as
+// UTF-8. On by default; test programs turn it off.
 void SetPopupEcho(bool on);
+// Selects who sees the popups (ui_model.h); test programs select kModel.
+// A model reset keeps the choice.
+void SetPresentation(Presentation p);
 
 // Replaces the clock (seconds); nullptr restores the real one. Delay does
 // not sleep under a replaced clock.
@@ -37,7 +40,11 @@ void SetTestClock(double seconds);
 // Moves the test clock on by seconds; with the real clock in use, the test
 // clock first takes the real clock's reading.
 void AdvanceTestClock(double seconds);
+// Pins the calendar clock (time()); nullptr restores the real one.
+void SetCalendarClock(std::function<std::time_t()> clock);
 void SetGlobalMouseState(const MouseState &m);
+// Sets the model's monitors; from then on they are the monitors on every
+// target (until the model is reset).
 void SetMonitors(std::vector<Monitor> monitors);
 // Overrides one screen metric (GetSystemMetrics).
 void SetSystemMetric(int index, int value);

@@ -3,18 +3,26 @@
 #include "frame/runtime/state.h"
 
 #include "frame/runtime/codepage.h"
+#include "frame/runtime/os.h"
 #include "orrery.h"
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
 #include <thread>
 
 namespace orrery::rt {
+
+Presentation state::DefaultPresentation() {
+    const char *choice = std::getenv("ORRERY_PRESENTATION");
+    return choice && std::strcmp(choice, "model") == 0 ? Presentation::kModel : Presentation::kPerson;
+}
 
 state::Model &state::M() {
     static Model model;
@@ -151,7 +159,7 @@ int ColumnWidth(Control *c, int column) {
 void VirtualScreen(int *left, int *top, int *right, int *bottom) {
     *left = *top = *right = *bottom = 0;
     bool first = true;
-    for (const Monitor &mon : M().monitors) {
+    for (const Monitor &mon : Monitors()) {
         long long r = static_cast<long long>(mon.left) + mon.width;
         long long b = static_cast<long long>(mon.top) + mon.height;
         int ri = static_cast<int>(std::clamp<long long>(r, INT_MIN, INT_MAX));
@@ -171,7 +179,7 @@ void VirtualScreen(int *left, int *top, int *right, int *bottom) {
 // Where a panel of the given size starts when centred along one axis of the
 // primary monitor.
 int CentredOnScreen(bool vertical, int size) {
-    const auto &mons = M().monitors;
+    const auto &mons = Monitors();
     if (mons.empty())
         return 0;
     const Monitor &mon = mons.front();
@@ -257,14 +265,22 @@ bool IsToggleStyle(int style) {
 
 // ---------------------------------------------------------------------------
 
+Presentation CurrentPresentation() { return M().presentation; }
+
 void MessagePopup(const char *title, const char *text) {
     Popup p{Popup::kMessage, title ? title : "", text ? text : "", 0};
+    if (M().presentation == Presentation::kPerson) {
+        ShowMessage(p.title, p.text);
+        return;
+    }
     Echo("message", p.title, p.text);
     M().popups.push_back(std::move(p));
 }
 
 int ConfirmPopup(const char *title, const char *text) {
     auto &m = M();
+    if (m.presentation == Presentation::kPerson)
+        return AskYesNo(title ? title : "", text ? text : "");
     int answer = 0;
     if (!m.confirmAnswers.empty()) {
         answer = m.confirmAnswers.front();
@@ -589,27 +605,40 @@ int GetCtrlIndex(int panel, int control, int *index) {
     return kOk;
 }
 
+namespace {
+// Adds text at the end of a text box's lines: it continues the last line,
+// and each line feed starts a new one (so a final line feed leaves an empty
+// last line).
+void AddText(Control *c, const char *text) {
+    if (!text || !*text)
+        return;
+    if (c->lines.empty())
+        c->lines.emplace_back();
+    for (const char *p = text; *p; ++p) {
+        if (*p == '\n')
+            c->lines.emplace_back();
+        else
+            c->lines.back() += *p;
+    }
+}
+} // namespace
+
 int ResetTextBox(int panel, int control, const char *text) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
         return st;
     c->lines.clear();
-    std::string all = text ? text : "";
-    if (!all.empty()) {
-        size_t start = 0;
-        for (;;) {
-            size_t nl = all.find('\n', start);
-            if (nl == std::string::npos) {
-                c->lines.push_back(all.substr(start));
-                break;
-            }
-            c->lines.push_back(all.substr(start, nl - start));
-            start = nl + 1;
-            if (start == all.size())
-                break;
-        }
-    }
+    AddText(c, text);
+    return kOk;
+}
+
+int AppendTextBox(int panel, int control, const char *text) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    AddText(c, text);
     return kOk;
 }
 
@@ -965,10 +994,27 @@ void Delay(double seconds) {
 
 double Timer() { return Now(); }
 
+std::time_t CurrentTime() {
+    auto &m = M();
+    return m.calendarClock ? m.calendarClock() : std::time(nullptr);
+}
+
 MouseState GetGlobalMouseState() { return M().mouse; }
 
-const std::vector<Monitor> &Monitors() { return M().monitors; }
-int PrimaryMonitor() { return M().monitors.empty() ? 0 : M().monitors.front().id; }
+const std::vector<Monitor> &Monitors() {
+    auto &m = M();
+    if (m.presentation == Presentation::kPerson && !m.monitorsSet) {
+        std::vector<Monitor> real;
+        if (SystemMonitors(&real) && !real.empty())
+            m.monitors = std::move(real);
+    }
+    return m.monitors;
+}
+
+int PrimaryMonitor() {
+    const auto &monitors = Monitors();
+    return monitors.empty() ? 0 : monitors.front().id;
+}
 
 TextSize MeasureText(const Font &font, const std::string &text) {
     auto &m = M();

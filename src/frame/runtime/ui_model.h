@@ -6,6 +6,7 @@
 #pragma once
 
 #include <climits>
+#include <ctime>
 #include <string>
 #include <variant>
 #include <vector>
@@ -61,6 +62,22 @@ bool IsToggleStyle(int style);
 
 // ---------------------------------------------------------------------------
 // Popups
+
+// Who sees the popups: the one switch between the recorded model and a
+// person.
+//  kModel:  a popup is recorded in the popup log (test_hooks.h) and a
+//           question takes its answer from the scripted queue (default no);
+//           with the echo on, both are also printed to standard error.
+//           Test programs select it, and so do wine runs (the environment
+//           variable ORRERY_PRESENTATION=model), so nothing ever waits for a
+//           person there.
+//  kPerson: a person sees them: a modal message box in the Windows DLL
+//           (a yes/no box for a question); on Linux standard error, and a
+//           question is asked on the terminal when standard input is one
+//           (otherwise the answer is no). Nothing is recorded.
+// The default is kPerson unless the environment variable says otherwise.
+enum class Presentation { kModel, kPerson };
+Presentation CurrentPresentation();
 
 void MessagePopup(const char *title, const char *text);
 // 1 for yes, 0 for no.
@@ -155,6 +172,12 @@ int ResetTextBox(int panel, int control, const char *text);
 int InsertTextBoxLine(int panel, int control, int index, const char *text);
 int GetNumTextBoxLines(int panel, int control, int *count);
 int GetTextBoxLine(int panel, int control, int index, std::string *line);
+// Adds text at the end of the text box's text, as setting a text box's value
+// does: the text goes on the last line, and each line feed starts a new one.
+// The lines of a text box are its text cut at each line feed, so a text that
+// ends in a line feed ends in an empty line; an empty text box has none.
+int AppendTextBox(int panel, int control, const char *text);
+
 // Offsets are byte indices into the box's whole text, each line followed by
 // one line feed. The index of the first byte of a line, and the line that
 // holds an offset (offsets at or past the end belong to the last line; a box
@@ -222,6 +245,8 @@ int GetAxisScalingMode(int panel, int control, int axis, int *mode, double *min,
 int ProcessSystemEvents();
 void Delay(double seconds);
 double Timer();
+// The calendar clock, as time() gives it; tests can pin it.
+std::time_t CurrentTime();
 
 // ---------------------------------------------------------------------------
 // Mouse, monitors, text measurement
@@ -239,6 +264,9 @@ struct Monitor {
     int colorBits;
     int top, left, height, width;
 };
+// The monitors: the model's list (a single 1920 x 1080 monitor unless a test
+// sets others); in the Windows DLL, presented to a person, the real monitors
+// unless a test has set the model's.
 const std::vector<Monitor> &Monitors();
 int PrimaryMonitor();
 

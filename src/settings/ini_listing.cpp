@@ -1,0 +1,127 @@
+// Whole INI files for the orrery tool, over the INI document.
+#include "settings/ini_listing.h"
+
+#include "frame/text_util.h"
+#include "settings/ini_document.h"
+#include "settings/settings_io.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace orrery::ini_listing {
+namespace {
+
+struct Dispose {
+    void operator()(IniText doc) const { Ini_Dispose(doc); }
+};
+using Document = std::unique_ptr<IniStructForwardReferenceTag, Dispose>;
+
+// The document of the file at path; NULL when it cannot be read. With
+// missingIsEmpty, a path where no file exists gives an empty document.
+Document Read(const char *path, bool missingIsEmpty = false) {
+    Document doc(Ini_New(1));
+    if (!doc || !path)
+        return nullptr;
+    if (missingIsEmpty) {
+        std::FILE *fp = std::fopen(path, "rb");
+        if (!fp)
+            return errno == ENOENT ? std::move(doc) : nullptr;
+        std::fclose(fp);
+    }
+    return Ini_ReadFromFile(doc.get(), path) == 0 ? std::move(doc) : nullptr;
+}
+
+// A name as the document keeps it: without surrounding white space.
+std::string Trimmed(const char *name) {
+    std::string s = name ? name : "";
+    std::size_t b = 0, e = s.size();
+    while (b < e && IsWhite(s[b]))
+        ++b;
+    while (e > b && IsWhite(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+Result Write(const Document &doc, const char *path) {
+    return Ini_WriteToFile(doc.get(), path) == 0 ? Result::kDone : Result::kCannotWrite;
+}
+
+} // namespace
+
+Result List(const char *path, std::vector<Section> *sections) {
+    Document doc = Read(path);
+    if (!doc)
+        return Result::kCannotRead;
+    sections->clear();
+    Ini_ForEach(
+        doc.get(), [&](const std::string &name) { sections->push_back(Section{name, {}}); },
+        [&](const std::string &name, const std::string &text, bool quoted) {
+            sections->back().items.push_back(Item{name, text, quoted ? ini::Unescape(text) : text, quoted});
+        });
+    return Result::kDone;
+}
+
+Result Find(const char *path, const char *section, const char *item) {
+    Document doc = Read(path);
+    if (!doc)
+        return Result::kCannotRead;
+    char *value = nullptr;
+    Ini_GetStringCopy(doc.get(), section, item, &value);
+    bool found = value != nullptr;
+    std::free(value);
+    return found ? Result::kDone : Result::kNotFound;
+}
+
+Result SaveKeeping(const char *path, const QV_INIDATA2 *bindings, int count) {
+    Document doc = Read(path, true);
+    if (!doc)
+        return Result::kCannotRead;
+    for (int i = 0; i < count; ++i)
+        PutBound(doc.get(), bindings[i].Section, bindings[i].Tag, bindings[i].Addr, bindings[i].DataType);
+    return Write(doc, path);
+}
+
+Result Unset(const char *path, const char *section, const char *item) {
+    Document doc = Read(path);
+    if (!doc)
+        return Result::kCannotRead;
+    // The document again without what goes. Where a hand-edited file repeats
+    // a section or an item, the first is the one every reader finds, and the
+    // one kept.
+    Document kept(Ini_New(1));
+    if (!kept)
+        return Result::kCannotRead;
+    const std::string sectionName = Trimmed(section), itemName = item ? Trimmed(item) : std::string();
+    std::string current;
+    bool target = false, removed = false;
+    Ini_ForEach(
+        doc.get(),
+        [&](const std::string &name) {
+            current = name;
+            target = ini::CompareNames(name, sectionName) == 0;
+        },
+        [&](const std::string &name, const std::string &text, bool quoted) {
+            if (target && (!item || ini::CompareNames(name, itemName) == 0)) {
+                removed = true;
+                return;
+            }
+            char *value = nullptr;
+            Ini_GetStringCopy(kept.get(), current.c_str(), name.c_str(), &value);
+            if (value)
+                std::free(value);
+            else
+                Ini_PutStored(kept.get(), current.c_str(), name.c_str(), text, quoted);
+        });
+    return removed ? Write(kept, path) : Result::kNotFound;
+}
+
+Result Rewrite(const char *in, const char *out) {
+    Document doc = Read(in);
+    if (!doc)
+        return Result::kCannotRead;
+    return Write(doc, out);
+}
+
+} // namespace orrery::ini_listing

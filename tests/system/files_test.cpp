@@ -1,0 +1,436 @@
+// File helpers: sizes, values and blocks on streams, file and directory
+// tests, the backup move, text files and text boxes, the debug marker.
+#include "orrery.h"
+
+#include "support.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#include <direct.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace orrery::test {
+namespace {
+
+class SystemFiles : public ModelTest {};
+
+// The bytes 0, 1, 2, ... n - 1 (mod 251).
+std::string Pattern(std::size_t n) {
+    std::string s(n, '\0');
+    for (std::size_t i = 0; i < n; ++i)
+        s[i] = static_cast<char>(i % 251);
+    return s;
+}
+
+// An open binary stream over a fresh file with bytes.
+struct Stream {
+    std::FILE *fp;
+    Stream(const std::string &path, const std::string &bytes, const char *mode = "rb") {
+        WriteFile(path, bytes);
+        fp = std::fopen(path.c_str(), mode);
+    }
+    ~Stream() {
+        if (fp)
+            std::fclose(fp);
+    }
+};
+
+// Runs in a directory of its own and comes back.
+class ScopedCurrentDir {
+  public:
+    explicit ScopedCurrentDir(const std::string &dir) {
+        char buf[4096];
+#if defined(_WIN32)
+        old_ = _getcwd(buf, sizeof buf) ? buf : ".";
+        _chdir(dir.c_str());
+#else
+        old_ = getcwd(buf, sizeof buf) ? buf : ".";
+        EXPECT_EQ(chdir(dir.c_str()), 0);
+#endif
+    }
+    ~ScopedCurrentDir() {
+#if defined(_WIN32)
+        _chdir(old_.c_str());
+#else
+        EXPECT_EQ(chdir(old_.c_str()), 0);
+#endif
+    }
+
+  private:
+    std::string old_;
+};
+
+TEST_F(SystemFiles, FileSizes) {
+    std::string dir = TempPath("dir");
+    rt::MakeDir(dir);
+    struct Case {
+        const char *name;
+        const char *bytes; // nullptr: no such file; "/": a directory
+        long size;
+        int exists;
+    } cases[] = {
+        {"empty", "", 0, 1},
+        {"three", "abc", 3, 1},
+        {"missing", nullptr, -1, 0},
+        {"dir", "/", -1, 0},
+    };
+    for (const Case &c : cases) {
+        std::string path = c.bytes && std::strcmp(c.bytes, "/") == 0 ? dir : TempPath(c.name);
+        if (c.bytes && std::strcmp(c.bytes, "/") != 0)
+            WriteFile(path, c.bytes);
+        long stored = 77;
+        EXPECT_EQ(QV_GetFileSize(&path[0], &stored), c.size) << c.name;
+        EXPECT_EQ(stored, c.size == -1 ? 77 : c.size) << c.name; // untouched when it fails
+        EXPECT_EQ(QVFile_isExist(&path[0]), c.exists) << c.name;
+    }
+    rt::RemoveDir(dir);
+}
+
+TEST_F(SystemFiles, LengthInTheMiddleKeepsThePosition) {
+    Stream s(TempPath("f"), Pattern(100));
+    ASSERT_NE(s.fp, nullptr);
+    std::fseek(s.fp, 40, SEEK_SET);
+    EXPECT_EQ(QV_Get_FileLength(s.fp), 100);
+    EXPECT_EQ(std::ftell(s.fp), 40);
+}
+
+TEST_F(SystemFiles, ValuesAreUnsignedLittleEndian) {
+    const std::string bytes("\x34\x12\xFF\x78\x56\x34\x12\xAB\xFF\xFF\xFF\xFF", 12);
+    Stream s(TempPath("f"), bytes);
+    ASSERT_NE(s.fp, nullptr);
+    struct Case {
+        long start;
+        int byte;
+        long offset;
+        std::uint32_t value;
+    } cases[] = {
+        {0, 2, 0, 0x1234},     {2, 2, -2, 0x1234},   // back from the position
+        {2, 1, 0, 255},        {2, 4, 1, 0x12345678}, // FF is 255, never -1
+        {2, 3, 1, 0x345678},   {8, 4, 0, 0xFFFFFFFFu}, // four bytes are all value
+        {7, 1, 0, 0xAB},       {10, 4, 0, 0},         // only two bytes left: nothing
+        {2, 1, -3, 0},         {0, 5, 0, 0},          // before the start; more than the word
+        {0, 0, 0, 0},          {12, 1, 0, 0},         // no bytes; at the end
+    };
+    for (const Case &c : cases) {
+        std::fseek(s.fp, c.start, SEEK_SET);
+        long v = QV_Get_File_val_cap(s.fp, c.byte, c.offset);
+        EXPECT_EQ(static_cast<std::uint32_t>(v), c.value) << c.start << " " << c.byte << " " << c.offset;
+        EXPECT_EQ(std::ftell(s.fp), c.start);
+    }
+}
+
+TEST_F(SystemFiles, BlockReads) {
+    const std::string bytes = Pattern(2000);
+    Stream s(TempPath("f"), bytes);
+    ASSERT_NE(s.fp, nullptr);
+    struct Case {
+        int blockSize, nBlock, size, result;
+    } cases[] = {
+        {512, 3, 100, 1},      // bytes 1536..1635
+        {512, 0, 2000, 1},     // the whole file
+        {512, 3, 500, 0},      // the file ends first
+        {512, 4, 100, 0},      // a block past the end
+        {512, -1, 10, 0},      // before the start
+        {65536, 65536, 10, 0}, // 4 GiB in: never a wrapped product
+        {512, 1, 0, 1},        // nothing asked, nothing missing
+        {512, 1, -5, 0},
+    };
+    for (const Case &c : cases) {
+        std::vector<unsigned char> buf(2100, 0xEE);
+        EXPECT_EQ(QV_Get_FileBlock(s.fp, c.blockSize, c.nBlock, buf.data(), c.size), c.result)
+            << c.blockSize << " " << c.nBlock << " " << c.size;
+        if (c.result == 1 && c.size > 0) {
+            EXPECT_EQ(std::string(buf.begin(), buf.begin() + c.size), bytes.substr(512u * c.nBlock, c.size));
+        }
+    }
+}
+
+TEST_F(SystemFiles, BlockWritesLandAtTheirBlock) {
+    std::string path = TempPath("f");
+    Stream s(path, "", "w+b");
+    ASSERT_NE(s.fp, nullptr);
+    unsigned char xyz[] = {'X', 'Y', 'Z'};
+    EXPECT_EQ(QV_Put_FileBlock(s.fp, 4, 2, xyz, 3), 1);
+    unsigned char back[3] = {};
+    EXPECT_EQ(QV_Get_FileBlock(s.fp, 4, 2, back, 3), 1);
+    EXPECT_EQ(std::memcmp(back, xyz, 3), 0);
+    EXPECT_EQ(QV_Put_FileBlock(s.fp, 4, -1, xyz, 3), 0);
+    std::fclose(s.fp);
+    s.fp = nullptr;
+    EXPECT_EQ(ReadFile(path), std::string(8, '\0') + "XYZ");
+}
+
+TEST_F(SystemFiles, ReadsWithOffset) {
+    struct Case {
+        std::size_t fileSize;
+        long start, offset;
+        int size;
+        long n, result, endPosition;
+        std::size_t firstByte, bytesRead;
+    } cases[] = {
+        {100, 0, 0, 8, 10, 80, 0, 0, 80},   // ten 8-byte elements, position restored
+        {100, 10, 5, 8, 10, 80, 10, 15, 80}, // from position + offset
+        {37, 0, 0, 8, 10, 0, 37, 0, 37},    // the file ends after 37 bytes: they stay, position not restored
+        {100, 10, 0, 0, 10, 0, 10, 0, 0},   // size 0: nothing
+        {100, 10, 0, 8, -1, 0, 10, 0, 0},   // n negative: nothing
+        {100, 10, -20, 1, 1, 0, 10, 0, 0},  // before the start
+    };
+    for (const Case &c : cases) {
+        Stream s(TempPath("f"), Pattern(c.fileSize));
+        ASSERT_NE(s.fp, nullptr);
+        std::fseek(s.fp, c.start, SEEK_SET);
+        std::vector<unsigned char> buf(100, 0xEE);
+        EXPECT_EQ(QV_Fread_Offset(buf.data(), c.size, c.n, s.fp, c.offset), c.result) << c.fileSize << " " << c.start;
+        EXPECT_EQ(std::ftell(s.fp), c.endPosition);
+        for (std::size_t i = 0; i < buf.size(); ++i) {
+            unsigned expected = i < c.bytesRead ? (c.firstByte + i) % 251 : 0xEE;
+            ASSERT_EQ(buf[i], expected) << c.fileSize << " " << c.start << " at " << i;
+        }
+    }
+}
+
+TEST_F(SystemFiles, FileAndDirectoryTests) {
+    std::string file = TempPath("file");
+    std::string dir = TempPath("dir");
+    std::string missing = TempPath("missing");
+    WriteFile(file, "x");
+    rt::MakeDir(dir);
+    struct Case {
+        std::string *path;
+        int isFile, isDirectory;
+    } cases[] = {{&file, 1, 0}, {&dir, 0, 1}, {&missing, 0, 0}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(QV_isFile(&(*c.path)[0]), c.isFile) << *c.path;
+        EXPECT_EQ(QV_isDirectory(&(*c.path)[0]), c.isDirectory) << *c.path;
+        EXPECT_EQ(QV_isFolder(&(*c.path)[0]), c.isDirectory) << *c.path;
+    }
+    rt::RemoveDir(dir);
+}
+
+TEST_F(SystemFiles, ConfirmDirectory) {
+    std::string existing = TempPath("existing");
+    std::string fresh = TempPath("fresh");
+    std::string deep = rt::MakePathname(TempPath("nowhere"), "deeper");
+    std::string file = TempPath("file");
+    rt::MakeDir(existing);
+    rt::RemoveDir(fresh);
+    WriteFile(file, "x");
+    EXPECT_EQ(QV_ConfirmDirectory(&existing[0]), 1);
+    EXPECT_EQ(QV_ConfirmFolder(&existing[0]), 1);
+    EXPECT_EQ(QV_ConfirmDirectory(&fresh[0]), 1);
+    EXPECT_EQ(rt::GetFileAttrs(fresh), 1);
+    EXPECT_EQ(QV_ConfirmDirectory(&deep[0]), 0); // its parent is missing: creation fails
+    EXPECT_EQ(rt::GetFileAttrs(deep), -1);
+    EXPECT_EQ(QV_ConfirmFolder(&file[0]), 0); // a file is in the way
+    EXPECT_EQ(ReadFile(file), "x");
+    rt::RemoveDir(existing);
+    rt::RemoveDir(fresh);
+}
+
+// The name of a path's last component as the path functions see it: after
+// the last backslash, or the whole path without one.
+std::string BareName(const std::string &path) { return path.substr(path.rfind('\\') + 1); }
+
+TEST_F(SystemFiles, MoveToBackup) {
+    struct Case {
+        const char *name;
+        bool fileExists;
+        const char *oldBackup; // nullptr: none
+        int flagOverwrite;
+        int answer;   // scripted answer to the question
+        bool failRename;
+        int result;
+        bool asked;
+        const char *fileAfter;   // nullptr: gone
+        const char *backupAfter; // nullptr: none
+    } cases[] = {
+        {"missing", false, nullptr, 0, 1, false, 2, false, nullptr, nullptr},
+        {"fresh", true, nullptr, 0, 0, false, 1, false, nullptr, "new"},
+        {"declined", true, "old", 0, 0, false, 0, true, "new", "old"},
+        {"accepted", true, "old", 0, 1, false, 1, true, nullptr, "new"},
+        {"overwrite", true, "old", 1, 0, false, 1, false, nullptr, "new"},
+        {"no-backup-rename-fails", true, nullptr, 1, 0, true, 0, false, "new", nullptr},
+        {"rename-fails", true, "old", 1, 0, true, 0, false, "new", nullptr},
+    };
+    for (const Case &c : cases) {
+        rt::ResetModel();
+        std::string path = TempPath(std::string(c.name) + ".ini");
+        std::string backup = path + ".bak";
+        if (c.fileExists)
+            WriteFile(path, "new");
+        if (c.oldBackup)
+            WriteFile(backup, c.oldBackup);
+        rt::ScriptConfirmAnswer(c.answer);
+        if (c.failRename)
+            rt::FailFileOpAfter(rt::FileOp::kRename, 1);
+        EXPECT_EQ(QVFile_MoveBak(&path[0], c.flagOverwrite), c.result) << c.name;
+        rt::ResetFaultSeams();
+        EXPECT_EQ(rt::GetFileAttrs(path) == 0 ? ReadFile(path) : "(none)", c.fileAfter ? c.fileAfter : "(none)")
+            << c.name;
+        EXPECT_EQ(rt::GetFileAttrs(backup) == 0 ? ReadFile(backup) : "(none)",
+                  c.backupAfter ? c.backupAfter : "(none)")
+            << c.name;
+        ASSERT_EQ(rt::PopupLog().size(), c.asked ? 1u : 0u) << c.name;
+        if (c.asked) {
+            const rt::Popup &q = rt::PopupLog()[0];
+            EXPECT_EQ(q.kind, rt::Popup::kConfirm);
+            EXPECT_EQ(rt::Cp949ToUtf8(q.title), u8"질문");
+            EXPECT_EQ(rt::Cp949ToUtf8(q.text), BareName(backup) + u8" 라는 파일이 존재합니다. 덮어쓸까요?");
+        }
+        rt::DeleteFile(path);
+        rt::DeleteFile(backup);
+    }
+}
+
+TEST_F(SystemFiles, MoveToBackupRefusesPathsLongerThanItsBuffer) {
+    // The backup path takes 4 more bytes and must fit 259.
+    std::string base = TempPath("");
+    ASSERT_LT(base.size(), 200u);
+    for (std::size_t length : {255u, 256u}) {
+        std::string path = base + std::string(length - base.size(), 'p');
+        ASSERT_EQ(path.size(), length);
+        WriteFile(path, "data");
+        ASSERT_EQ(QVFile_isExist(&path[0]), 1);
+        EXPECT_EQ(QVFile_MoveBak(&path[0], 1), length == 255 ? 1 : 0) << length;
+        EXPECT_EQ(ReadFile(length == 255 ? path + ".bak" : path), "data");
+        rt::DeleteFile(path);
+        rt::DeleteFile(path + ".bak");
+    }
+}
+
+// Writes text through a text-mode stream, so line ends are the platform's.
+void WriteText(const std::string &path, const std::string &text) {
+    std::FILE *fp = std::fopen(path.c_str(), "wt");
+    ASSERT_NE(fp, nullptr);
+    std::fputs(text.c_str(), fp);
+    std::fclose(fp);
+}
+
+std::vector<std::string> Lines(int panel, int control) {
+    int n = 0;
+    rt::GetNumTextBoxLines(panel, control, &n);
+    std::vector<std::string> lines(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        rt::GetTextBoxLine(panel, control, i, &lines[static_cast<std::size_t>(i)]);
+    return lines;
+}
+
+TEST_F(SystemFiles, TextFileToTextBoxAndBack) {
+    const std::string longLine(1000, 'L'); // arrives in several pieces, whole
+    struct Case {
+        const char *name;
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"two", "a\nb", {"a", "b"}},
+        {"final-newline", "a\nb\n", {"a", "b", ""}},
+        {"blank-middle", "first line\n\nlast", {"first line", "", "last"}},
+        {"long", longLine + "\nx", {longLine, "x"}},
+        {"korean", "\xC7\xD1\xB1\xDB\n", {"\xC7\xD1\xB1\xDB", ""}}, // 한글
+        {"empty", "", {}},
+    };
+    int panel = rt::NewPanel(0, "", 0, 0, 100, 100);
+    int box = rt::NewCtrl(panel, 0, "", 0, 0);
+    for (const Case &c : cases) {
+        std::string in = TempPath(std::string(c.name) + ".txt");
+        std::string out = TempPath(std::string(c.name) + ".out");
+        WriteText(in, c.text);
+        rt::ResetTextBox(panel, box, "old text\nto be replaced");
+        EXPECT_EQ(QV_Write_TextFile_to_TextBox(panel, box, &in[0]), 1) << c.name;
+        EXPECT_EQ(Lines(panel, box), c.lines) << c.name;
+        EXPECT_EQ(QV_Write_TextBox_to_TextFile(panel, box, &out[0]), static_cast<int>(c.lines.size())) << c.name;
+        EXPECT_EQ(ReadFile(out), ReadFile(in)) << c.name; // the round trip keeps every byte
+    }
+}
+
+TEST_F(SystemFiles, TwoLinesWriteOneLineEnd) {
+    int panel = rt::NewPanel(0, "", 0, 0, 100, 100);
+    int box = rt::NewCtrl(panel, 0, "", 0, 0);
+    rt::InsertTextBoxLine(panel, box, -1, "a");
+    rt::InsertTextBoxLine(panel, box, -1, "b");
+    std::string out = TempPath("out");
+    EXPECT_EQ(QV_Write_TextBox_to_TextFile(panel, box, &out[0]), 2);
+#if defined(_WIN32)
+    EXPECT_EQ(ReadFile(out), "a\r\nb");
+#else
+    EXPECT_EQ(ReadFile(out), "a\nb");
+#endif
+}
+
+TEST_F(SystemFiles, AppendKeepsTheTextAndTheVisibility) {
+    int panel = rt::NewPanel(0, "", 0, 0, 100, 100);
+    int box = rt::NewCtrl(panel, 0, "", 0, 0);
+    std::string in = TempPath("in.txt");
+    WriteText(in, "a\nb");
+    for (int visible : {0, 1}) {
+        rt::SetCtrlAttribute(panel, box, QV_ATTR_VISIBLE, visible);
+        rt::ResetTextBox(panel, box, "x");
+        EXPECT_EQ(QV_Append_TextFile_to_TextBox(panel, box, &in[0]), 1);
+        EXPECT_EQ(Lines(panel, box), (std::vector<std::string>{"xa", "b"}));
+        rt::Value v;
+        rt::GetCtrlAttribute(panel, box, QV_ATTR_VISIBLE, &v);
+        EXPECT_EQ(rt::AsInt(v), visible);
+    }
+    std::string missing = TempPath("missing.txt");
+    EXPECT_EQ(QV_Append_TextFile_to_TextBox(panel, box, &missing[0]), 0);
+    EXPECT_EQ(QV_Write_TextFile_to_TextBox(panel, box, &missing[0]), 0);
+    EXPECT_EQ(Lines(panel, box), (std::vector<std::string>{"xa", "b"})); // untouched
+}
+
+TEST_F(SystemFiles, TextBoxLinesLongerThanTheBufferAreRefused) {
+    int panel = rt::NewPanel(0, "", 0, 0, 100, 100);
+    int box = rt::NewCtrl(panel, 0, "", 0, 0);
+    std::string out = TempPath("out");
+    rt::ResetTextBox(panel, box, (std::string(1023, 'a') + "\nb").c_str());
+    EXPECT_EQ(QV_Write_TextBox_to_TextFile(panel, box, &out[0]), 2);
+    std::string written = ReadFile(out);
+    rt::ResetTextBox(panel, box, (std::string(1024, 'a') + "\nb").c_str());
+    EXPECT_EQ(QV_Write_TextBox_to_TextFile(panel, box, &out[0]), 0);
+    EXPECT_EQ(ReadFile(out), written); // the file stays as it was
+
+    rt::ResetTextBox(panel, box, "");
+    EXPECT_EQ(QV_Write_TextBox_to_TextFile(panel, box, &out[0]), 0);
+    EXPECT_EQ(ReadFile(out), ""); // an empty box: an empty file
+    std::string nowhere = rt::MakePathname(TempPath("no-such-dir"), "out");
+    rt::ResetTextBox(panel, box, "a");
+    EXPECT_EQ(QV_Write_TextBox_to_TextFile(panel, box, &nowhere[0]), 0);
+}
+
+TEST_F(SystemFiles, DebugMarkerFiles) {
+    ScopedTimeZone zone;
+    zone.Set("KST-9");
+    rt::SetCalendarClock([] { return static_cast<std::time_t>(1163728800); }); // 2006-11-17 11:00:00 KST
+    std::string dir = TempPath("markers");
+    rt::MakeDir(dir);
+    ASSERT_EQ(rt::GetFileAttrs(dir), 1);
+    ScopedCurrentDir here(dir);
+    struct Case {
+        double mode;
+        const char *name, *content;
+    } cases[] = {
+        {3.5, "20061117_110000_Debug_pos_3.5.txt", "3"},
+        {-2.0, "20061117_110000_Debug_pos_-2.txt", "-2"},
+        {-2.7, "20061117_110000_Debug_pos_-2.7.txt", "-2"}, // toward zero
+        {0.0, "20061117_110000_Debug_pos_0.txt", "0"},
+    };
+    for (const Case &c : cases) {
+        QVProc_SaveDebugFlagFile(c.mode);
+        EXPECT_EQ(ReadFile(c.name), c.content) << c.name;
+    }
+    // Within the same second the same value rewrites its file.
+    WriteFile(cases[0].name, "something longer");
+    QVProc_SaveDebugFlagFile(3.5);
+    EXPECT_EQ(ReadFile(cases[0].name), "3");
+    for (const Case &c : cases)
+        rt::DeleteFile(c.name);
+}
+
+} // namespace
+} // namespace orrery::test
