@@ -112,6 +112,34 @@ extern "C" {
 #define QV_EVENT_TIMER_TICK 15
 #define QV_EVENT_WINDOW_MESSAGE 23956
 
+/* Text, table and graph attributes of the user-interface helpers. */
+#define QV_ATTR_TEXT_OFFSET 560        /* horizontal scroll of the text, pixels */
+#define QV_ATTR_TEXT_FONT 682          /* typeface name */
+#define QV_ATTR_TEXT_ITALIC 683
+#define QV_ATTR_TEXT_STRIKEOUT 684
+#define QV_ATTR_TEXT_UNDERLINE 685
+#define QV_ATTR_TEXT_POINT_SIZE 686
+#define QV_ATTR_TEXT_BOLD 687
+#define QV_ATTR_TEXT_JUSTIFY 700       /* QV_JUSTIFY_* */
+#define QV_ATTR_CARET_INDEX 762        /* caret as a byte index into the text */
+#define QV_ATTR_FIRST_VISIBLE_LINE 790 /* text boxes */
+#define QV_ATTR_GRID_COLOR 1080        /* graphs, 0xRRGGBB */
+#define QV_ATTR_PLOT_BGCOLOR 1081      /* graphs, 0xRRGGBB */
+#define QV_ATTR_CELL_MODE 1580         /* table cells: QV_CELL_MODE_* */
+#define QV_ATTR_CELL_JUSTIFY 1592      /* table cells */
+#define QV_ATTR_COLUMN_WIDTH 1701      /* table columns, pixels */
+#define QV_JUSTIFY_LEFT 0
+#define QV_JUSTIFY_RIGHT 16
+#define QV_JUSTIFY_CENTER 32
+#define QV_CELL_MODE_EDIT 1            /* the only mode whose caret is followed */
+/* Control styles the composition-window placement handles (two of each). */
+#define QV_CTRL_STRING_STYLE 150
+#define QV_CTRL_STRING_STYLE2 151
+#define QV_CTRL_TEXT_BOX_STYLE 170
+#define QV_CTRL_TEXT_BOX_STYLE2 171
+#define QV_CTRL_TABLE_STYLE 510
+#define QV_CTRL_TABLE_STYLE2 511
+
 /* Longest text (terminator included) that the settings functions store into
  * a host's code-7 buffer: longer values are cut at a character boundary. */
 #define QV_INI_STRING_MAX 1024
@@ -1510,123 +1538,163 @@ ORRERY_API void ORRERY_CALL QVMonitor_Finish(QVMonitorList_s *p_list);
  * User-interface helpers
  * ====================================================================== */
 
-/* Not yet built. Routes the system-command message of panel's window to the
- * panel's callback as event QV_EVENT_WINDOW_MESSAGE, for QV_MinimizePanel.
- * Returns the routing status: 0, or a negative error code. */
+/* Routes the system-command message (274) that reaches panel's window to the
+ * panel's callback: from then on the callback receives each such message as
+ * QV_EVENT_WINDOW_MESSAGE, event data 1 naming the record of four ints
+ * {message, wParam, lParam, result}; a nonzero answer from the callback
+ * handles the message (the record's result is its answer), 0 leaves it to
+ * the window. Returns the routing status: 0, or a negative error code for a
+ * panel that does not exist. */
 ORRERY_API int ORRERY_CALL QV_RegisterMinimizablePanel(int panel);
-/* Not yet built. Call it from the panel callback with event and eventData1: a
- * QV_EVENT_WINDOW_MESSAGE carrying the minimise command (wParam 0xF020)
- * minimises every window of the program and gives 1, which the callback
- * returns; anything else gives 0. */
+/* Call it from the panel callback with event and eventData1 and return its
+ * result. For QV_EVENT_WINDOW_MESSAGE whose record's wParam is the minimise
+ * command 0xF020 (compared whole) it minimises every window of the program
+ * and returns 1, so that the panel's own minimising is suppressed. Anything
+ * else returns 0 and does nothing, also an eventData1 that names no message
+ * being delivered (it is never read as an address). */
 ORRERY_API int ORRERY_CALL QV_MinimizePanel(int event, int eventData1);
-/* Not yet built. Call it from the panel callback with every event: a left
- * click with the button held starts dragging panel with the mouse (a private
- * timer control on the panel, every 0.01 s) until the button is released;
- * QV_EVENT_LOST_FOCUS stops it. One panel drags at a time. */
+/* Call it from the panel callback with every event. QV_EVENT_LEFT_CLICK with
+ * the left button held starts dragging panel: a private timer control on the
+ * panel (every 0.01 s, created when another panel than the last one is
+ * clicked, the old panel's discarded) moves the panel with the mouse until
+ * the button is released. QV_EVENT_LOST_FOCUS stops the ticks; other events
+ * do nothing. One panel drags at a time; the drag state lives for the whole
+ * process. */
 ORRERY_API void ORRERY_CALL QV_DragPanel(int panel, int event);
-/* Not yet built. Centres panel over Basepanel, kept on the screen (never at
- * negative coordinates); a Basepanel of 0 centres it on the screen. Returns
- * 0. */
+/* Centres panel over Basepanel (centres by integer halving), then keeps it on
+ * the virtual screen, taken to start at 0,0: bottom and right edges at least
+ * the frame width inside the screen, top at least the caption height plus
+ * the frame, left at least the frame (the lower bounds win for a panel larger
+ * than the screen). A Basepanel of 0 centres panel on the screen instead.
+ * Returns 0. */
 ORRERY_API int ORRERY_CALL QV_MovePanelCenter(int Basepanel, int panel);
-/* Not yet built. Places panel at the offset (x, y) from the top-left corner of
- * Base_panel; a negative x or y centres it over Base_panel along that axis. It
- * is not kept on the screen. */
+/* Places panel at the offset (x, y) from the top-left corner of Base_panel; a
+ * negative x or y centres it over Base_panel along that axis (truncating
+ * toward zero). Nothing keeps it on the screen. */
 ORRERY_API void ORRERY_CALL QV_SetSubPanelPos(int Base_panel, int panel, int x, int y);
-/* Not yet built. Displays panel when mode is not 0, else hides it. */
+/* Displays panel when mode is not 0, else hides it. */
 ORRERY_API void ORRERY_CALL QV_ViewLogo(int panel, int mode);
-/* Not yet built. Displays panel, waits t seconds without serving events, then
- * hides it. */
+/* Displays panel, waits t seconds without serving user-interface events,
+ * then hides it. */
 ORRERY_API void ORRERY_CALL QV_ViewLogo_delay(int panel, double t);
-/* Not yet built. With mode not 0 sets the text of control to str and displays
- * panel; with 0 hides panel. */
+/* With mode not 0 sets the text of control to str (NULL: the empty text) and
+ * displays panel; with mode 0 hides panel and leaves the text. */
 ORRERY_API void ORRERY_CALL QV_ViewMessage(int panel, int control, int mode, char *str);
-/* Not yet built. Sets the text of control to str, displays panel, waits t
- * seconds without serving events, then hides it. */
+/* Sets the text of control to str (NULL: the empty text), displays panel,
+ * waits t seconds without serving events, then hides it. */
 ORRERY_API void ORRERY_CALL QV_ViewMessage_delay(int panel, int control, char *str, double t);
-/* Not yet built. Sets the value of control to progress, then by mode: 0
- * centres panel over Base_panel and displays it, 1 nothing more, 2 hides
- * panel. Other modes do nothing at all. */
+/* Sets the value of control to progress (a double), then by mode: 0 centres
+ * panel over Base_panel (QV_MovePanelCenter) and displays it, 1 nothing
+ * more, 2 hides panel. Any other mode does nothing at all. */
 ORRERY_API void ORRERY_CALL QV_SetProgressBar(int Base_panel, int panel, int control, double progress, int mode);
-/* Not yet built. Enables the timer control (QV_ATTR_ENABLED 1). */
+/* Enables the timer control (QV_ATTR_ENABLED 1). */
 ORRERY_API void ORRERY_CALL QV_StartTimer(int panel, int control);
-/* Not yet built. Disables the timer control (QV_ATTR_ENABLED 0). */
+/* Disables the timer control (QV_ATTR_ENABLED 0). */
 ORRERY_API void ORRERY_CALL QV_StopTimer(int panel, int control);
-/* Not yet built. Waits delaytime seconds, serving user-interface events every
- * separatetime seconds (at least once; host callbacks run inside), then waits
- * out what is left. Returns that remainder less 0.001 s: 0 or negative when
- * nothing was left. */
+/* Waits about delaytime seconds while keeping the user interface alive:
+ * slices of separatetime seconds, each followed by serving pending events
+ * (host callbacks run inside; they must not call QV_Delay), at least one
+ * slice and as many as fit; then the remainder, delaytime less the time
+ * passed less 0.001 s, is waited without serving events when it is above 0.
+ * Returns that remainder (0 or negative when nothing was left). */
 ORRERY_API double ORRERY_CALL QV_Delay(double delaytime, double separatetime);
-/* Not yet built. Puts the maker's label and " - " in front of panel's
- * title. */
+/* Puts the maker's label (its name and web address) and " - " in front of
+ * panel's title; at most 255 bytes of the old title are kept, cut on a
+ * character boundary. */
 ORRERY_API void ORRERY_CALL CalibrationMainPanel(int panel);
 
-/* Not yet built. Writes val as the text of control, formatted with str (taking
- * one double) or with "%lg" when str is ""; the control is hidden while
- * written and keeps its visibility. Returns the write's status: 0 or more, or
- * a negative error code. */
+/* Writes val as the text of control, printed with str or with "%lg" when str
+ * is "" or NULL. str is literal text with at most one conversion of a double
+ * (% with flags -+ #0, a width and a precision of up to three digits, an
+ * optional l, one of f F e E g G a A; %% is a percent sign); any other format
+ * is not used and "%lg" takes its place. The text keeps at most 259 bytes,
+ * cut on a character boundary. The control is hidden while it is written and
+ * gets its visibility back. Returns the status of the write: 0 or more, or a
+ * negative error code. */
 ORRERY_API int ORRERY_CALL QV_SetStringVal(int panel, int control, double val, char *str);
-/* Not yet built. The control's text through atof (0.0 when the text is no
- * number or cannot be read), also stored in *val when val is not NULL. */
+/* The number at the start of the control's text (leading blanks skipped, at
+ * most 259 bytes read; 0.0 when nothing converts or the control cannot be
+ * read), also stored in *val when val is not NULL. */
 ORRERY_API double ORRERY_CALL QV_GetStringVal(int panel, int control, double *val);
-/* Not yet built. As QV_SetStringVal for a long, formatted with modestr or
- * "%ld" when it is "". Returns the write's status. */
+/* As QV_SetStringVal for a long, printed with modestr or "%ld" when it is ""
+ * or NULL; the conversion is one of d i u x X o (u x X o print the value as
+ * unsigned), with an optional l. Returns the status of the write. */
 ORRERY_API int ORRERY_CALL QV_SetStringVal_long(int panel, int control, long val, char *modestr);
-/* Not yet built. Scans the control's text with modestr, or "%ld" when it is
- * "", into *val (val not NULL) and returns *val; a text that does not match
- * keeps *val, an unreadable control gives 0. */
+/* Reads a long from the control's text (at most 259 bytes) with the scan
+ * format modestr, or "%ld" when it is "" or NULL: white space in the format
+ * skips white space, other literal bytes must match, and one conversion of d
+ * i u x X o (an optional width, an optional l) reads the number, which
+ * saturates at the range of long. *val receives it; when nothing matches *val
+ * keeps its value; when the control cannot be read *val becomes 0. A format
+ * of any other form is not used ("%ld" takes its place). Returns *val (with
+ * val NULL, the number read or 0). */
 ORRERY_API long ORRERY_CALL QV_GetStringVal_long(int panel, int control, long *val, char *modestr);
-/* Not yet built. Writes val scaled by QV_Adj_val_unit with its unit text
- * ("%lg %s"; brackets when mode is not 0) as the text of control, at most 51
- * bytes. Returns the write's status. */
+/* Writes val scaled to its SI prefix by QV_Adj_val_unit with the unit text
+ * (prefix and base_unit, in square brackets when mode is not 0) as the text
+ * of control, as "%lg %s". The unit text keeps at most 11 bytes and the
+ * whole text at most 51, each cut on a character boundary. The control keeps
+ * its visibility. Returns the status of the write. */
 ORRERY_API int ORRERY_CALL QV_SetStringVal_AdjValUnit(int panel, int control, double val, char *base_unit, int mode);
-/* Not yet built. As QV_SetStringVal_AdjValUnit with precision significant
- * digits when precision is above 2, the default six otherwise. Returns the
- * write's status. */
+/* As QV_SetStringVal_AdjValUnit, printed with precision significant digits
+ * when precision is above 2 ("%.4lg %s" for 4), with the default six when it
+ * is 2 or less. Returns the status of the write. */
 ORRERY_API int ORRERY_CALL QV_SetStringVal_AdjValUnit2(int panel, int control, double val, char *base_unit,
                                                        int precision, int mode);
-/* Not yet built. Selects the first item of the list control whose label equals
- * label (case-sensitive, at most 99 bytes), or item 0 when none does. Returns
- * the index selected. */
+/* Selects the first item of the list control whose label (its first 99
+ * bytes) equals label byte for byte, or item 0 when none does (also for a
+ * NULL label). Returns the index selected. */
 ORRERY_API int ORRERY_CALL QV_SetIndexFromLabel(int panel, int control, char *label);
-/* Not yet built. The index of the first item of the list control whose label
- * equals label, also stored in *Index; -1 with *Index 0 when none does. The
- * selection is not changed. */
+/* The index of the first item of the list control whose label equals label
+ * as QV_SetIndexFromLabel compares, also stored in *Index (when not NULL);
+ * -1 with *Index 0 when none does. The selection is not changed. */
 ORRERY_API int ORRERY_CALL QV_GetIndexFromLabel(int panel, int control, char *label, int *Index);
-/* Not yet built. Hides three items (-4, -3 and -2) of the table control's
- * built-in context menu. */
+/* Hides the built-in context-menu items -4, -3 and -2 of the table control;
+ * the other built-in items stay. */
 ORRERY_API void ORRERY_CALL QV_HideBuiltInCtrlMenuItem_Table(int panel, int control);
-/* Not yet built. Exchanges the double values of the table cells a and b (x the
- * column, y the row). */
+/* Exchanges the numeric values of the table cells a and b (x the column, y
+ * the row, from 1). When either cell cannot be read or holds no number,
+ * neither is changed. */
 ORRERY_API void ORRERY_CALL QV_Swap_double_TableCell(int panel, int control, QVPoint a, QVPoint b);
-/* Not yet built. Plots the newest window points of x against y (all num when
- * window is 0 or at least num) on the graph control with the given styles and
- * colour, keeping earlier plots; returns the plot handle. A negative window or
- * a num of 0 deletes every plot and returns 0. */
+/* Plots the newest window points of the num points of x against y on the
+ * graph control with the given styles and colour (window 0 or at least num:
+ * all of them), keeping the graph's earlier plots, and returns the new
+ * plot's handle, or a negative error code (x or y NULL among them). A
+ * negative window, or a num of 0 or less, deletes every plot of the graph
+ * and returns 0. */
 ORRERY_API int ORRERY_CALL QV_PlotXY_Window_double(int panel, int control, double *x, double *y, int num, int window,
                                                    int Plot_Style, int Point_Style, int Line_Style,
                                                    int Point_Frequency, int Color);
-/* Not yet built. As QV_PlotXY_Window_double for float arrays. */
+/* As QV_PlotXY_Window_double for float arrays. */
 ORRERY_API int ORRERY_CALL QV_PlotXY_Window_float(int panel, int control, float *x, float *y, int num, int window,
                                                   int Plot_Style, int Point_Style, int Line_Style,
                                                   int Point_Frequency, int Color);
-/* Not yet built. *bkcolor receives the graph's plot-area colour and *gridColor
- * its grid colour (0xRRGGBB). Returns 1. */
+/* *bkcolor receives the graph's plot-area colour and *gridColor its grid
+ * colour (0xRRGGBB); a colour that cannot be read, or a NULL pointer, leaves
+ * the variable alone. Returns 1. */
 ORRERY_API int ORRERY_CALL QV_GetGraphColor_PlotGrid(int panel, int control, int *bkcolor, int *gridColor);
-/* Not yet built. Sets the graph's plot-area colour to bkcolor and its grid
- * colour to gridColor. Returns 1. */
+/* Sets the graph's plot-area colour to bkcolor and its grid colour to
+ * gridColor. Returns 1. */
 ORRERY_API int ORRERY_CALL QV_SetGraphColor_PlotGrid(int panel, int control, int bkcolor, int gridColor);
-/* Not yet built. Scales the graph's left Y axis manually from Lower to Upper,
- * or to Lower + 1 when Upper is not above Lower. */
+/* Scales the graph's left Y axis manually from Lower to Upper, or to Lower +
+ * 1 when Upper is not above Lower (also when Upper is not a number); a Lower
+ * that is not a number leaves the axis as it was. */
 ORRERY_API void ORRERY_CALL QV_Refresh_Graph_LeftYBound(int panel, int control, double Lower, double Upper);
-/* Not yet built. Scales the graph's X axis manually from Lower to Upper, or to
- * Lower + 1 when Upper is not above Lower. */
+/* As QV_Refresh_Graph_LeftYBound for the X axis. */
 ORRERY_API void ORRERY_CALL QV_Refresh_Graph_XBound(int panel, int control, double Lower, double Upper);
 
-/* Not yet built. Places the input-method composition window at the caret of a
- * string control, text box or table cell; call it from the control's callback
- * with every event. QV_EVENT_GOT_FOCUS starts a private timer that re-places
- * it every 0.1 s, QV_EVENT_LOST_FOCUS stops it, QV_EVENT_COMMIT and
- * QV_EVENT_KEYPRESS place it at once. Other controls are left alone. */
+/* Places the input-method composition window of the panel's window at the
+ * caret of a string control, text box or table cell in edit mode; call it
+ * from the control's callback with every event. QV_EVENT_COMMIT and
+ * QV_EVENT_KEYPRESS place it at once; QV_EVENT_GOT_FOCUS also starts a
+ * private timer control on the panel that places it again every 0.1 s (the
+ * timer moves when the focus goes to another panel); QV_EVENT_LOST_FOCUS
+ * stops the ticks. A panel or control of 0 keeps the current one. The caret
+ * is found from the control's geometry (read when the control or panel
+ * changes), text font, justification, scroll offset, first visible line and
+ * text, of which at most 1023 bytes are measured (cut on a character
+ * boundary); the window is kept inside the control or cell. Controls of
+ * other styles, unknown justifications and cells in another mode leave the
+ * window where it is. The composition state lives for the whole process. */
 ORRERY_API void ORRERY_CALL QVIMM_AdjustIMMPosition(int panel, int control, int event);
 
 #ifdef __cplusplus

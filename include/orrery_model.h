@@ -57,6 +57,10 @@ extern "C" {
 #define ORRERY_MODEL_ERR_ATTRIBUTE_NOT_SET (-45) /* the object holds no value for it */
 #define ORRERY_MODEL_ERR_ATTRIBUTE_VALUE (-46) /* a value of the wrong kind, or a negative size */
 #define ORRERY_MODEL_ERR_INDEX (-55)           /* an index outside the items */
+#define ORRERY_MODEL_ERR_DATA_TYPE (-50)       /* a plot's element type other than float or double */
+#define ORRERY_MODEL_ERR_FONT (-51)            /* a meta font never defined */
+#define ORRERY_MODEL_ERR_AXIS_RANGE (-52)      /* a manual axis range whose minimum is not below its maximum */
+#define ORRERY_MODEL_ERR_NULL (-53)            /* a NULL pointer where data is needed */
 
 /* ======================================================================
  * Control styles
@@ -71,6 +75,12 @@ extern "C" {
 #define ORRERY_MODEL_RADIO_BUTTON_STYLE 300
 #define ORRERY_MODEL_CHECK_BOX_STYLE 301
 #define ORRERY_MODEL_TOGGLE_BUTTON_STYLE 302
+/* String controls, text boxes and tables (two styles each,
+ * QV_CTRL_STRING_STYLE and the others of the public header) start with the
+ * empty text as their value. A text box holds lines (OrreryModel_SetTextBox),
+ * a table cells (OrreryModel_SetTableSize). Every control starts with the
+ * text font "DialogFont" at 13 points, plain, left-justified, caret, text
+ * offset and first visible line 0, a black plot area and a grey grid. */
 
 /* ======================================================================
  * The model
@@ -222,7 +232,10 @@ ORRERY_MODEL_API void ORRERY_CALL OrreryModel_SetMouse(int panel, int x, int y, 
  * ====================================================================== */
 
 /* Stops the library's clock at seconds: from now on it reads seconds until
- * set or advanced again (the library's Delay returns at once). */
+ * set or advanced again. The library's waits do not sleep under it: each
+ * moves the clock on by what it waits, so a helper that waits and serves
+ * events (QV_Delay) runs at once with exact times (a QV_Delay whose slices
+ * are 0 or less never ends under it: nothing moves the clock). */
 ORRERY_MODEL_API void ORRERY_CALL OrreryModel_SetClock(double seconds);
 
 /* Moves the stopped clock on by seconds (the real clock, if still in use, is
@@ -263,6 +276,250 @@ ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetPopup(int index, int *kind, int 
 
 /* Forgets the popups shown so far (scripted answers stay queued). */
 ORRERY_MODEL_API void ORRERY_CALL OrreryModel_ClearPopups(void);
+
+/* ======================================================================
+ * Panel callbacks and window messages
+ * ====================================================================== */
+
+/* A panel callback, as the library's user-interface layer calls it. */
+typedef int(ORRERY_CALL *OrreryModel_PanelCallback)(int panel, int event, void *callbackData, int eventData1,
+                                                     int eventData2);
+
+/* Attaches callback (NULL: none) and its callbackData to the panel. Returns
+ * 0 or ORRERY_MODEL_ERR_PANEL. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_InstallPanelCallback(int panel, OrreryModel_PanelCallback callback,
+                                                                  void *callbackData);
+
+/* Calls the panel's callback with event and the two event data, as a user's
+ * action would (QV_EVENT_LEFT_CLICK on the panel's body,
+ * QV_EVENT_LOST_FOCUS...). Returns the callback's result (0 when the panel
+ * has none), or ORRERY_MODEL_ERR_PANEL. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_CallPanelCallback(int panel, int event, int eventData1, int eventData2);
+
+#define ORRERY_MODEL_MSG_SYSCOMMAND 274       /* the system-command window message */
+#define ORRERY_MODEL_SYSCOMMAND_MINIMIZE 0xF020 /* its wParam for "minimise" */
+
+/* Delivers a window message to the panel's window, as the window system
+ * would. A message routed to the panel (QV_RegisterMinimizablePanel routes
+ * ORRERY_MODEL_MSG_SYSCOMMAND) reaches the panel callback as
+ * QV_EVENT_WINDOW_MESSAGE with event data 1 naming the message's record
+ * (OrreryModel_GetWindowMessage); when the callback answers nonzero the
+ * message is handled there: *handled (when not NULL) becomes 1 and the
+ * result is the record's result. Otherwise the window handles it itself
+ * (the minimise command minimises the panel), *handled becomes 0 and the
+ * result is 0. ORRERY_MODEL_ERR_PANEL for a panel that does not exist. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SendWindowMessage(int panel, int message, int wParam, int lParam,
+                                                               int *handled);
+
+/* Inside a panel callback: copies the record {message, wParam, lParam,
+ * result} of the routed message that eventData1 names into record (four
+ * ints) and returns 0; ORRERY_MODEL_ERR_INDEX when eventData1 names no
+ * message being delivered (record untouched). */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetWindowMessage(int eventData1, int record[4]);
+
+/* Inside a panel callback: sets the result of the routed message that
+ * eventData1 names. Returns 0, or ORRERY_MODEL_ERR_INDEX. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetWindowMessageResult(int eventData1, int result);
+
+/* 1 when the panel's window is minimised (by the library minimising every
+ * window, or by the window's own handling of the minimise command), else 0.
+ */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_PanelMinimized(int panel);
+
+/* How many times every window of the program was minimised at once. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_MinimizeAllCount(void);
+
+/* Writes the identifiers of the panel's controls, in increasing order, into
+ * ids (room for capacity; NULL or capacity 0 or less: none written) and
+ * returns how many controls the panel has (0 for a missing panel). The
+ * library's private timer controls are among them (style
+ * ORRERY_MODEL_TIMER_STYLE). */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetPanelControls(int panel, int *ids, int capacity);
+
+/* ======================================================================
+ * Screen metrics and text measurement
+ * ====================================================================== */
+
+#define ORRERY_MODEL_METRIC_CAPTION_HEIGHT 4        /* 23 unless set */
+#define ORRERY_MODEL_METRIC_FRAME_WIDTH 32          /* 4 unless set */
+#define ORRERY_MODEL_METRIC_VIRTUAL_SCREEN_WIDTH 78 /* the monitors' enclosing rectangle unless set */
+#define ORRERY_MODEL_METRIC_VIRTUAL_SCREEN_HEIGHT 79
+
+/* Sets what the library reads as the screen metric index (one of
+ * ORRERY_MODEL_METRIC_...), until the model is reset. The model's one
+ * monitor is 1920 by 1080 at 0,0; a panel centred on the screen is centred
+ * on it. */
+ORRERY_MODEL_API void ORRERY_CALL OrreryModel_SetSystemMetric(int index, int value);
+
+/* The screen metric index as the library reads it (0 for an index the model
+ * does not know). */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetSystemMetric(int index);
+
+/* A text measurement: the pixel height and width of text (CP949) drawn in
+ * the font typeface at pointSize with the given styles (each 0 or 1), to be
+ * written into *height and *width. data is the pointer given with it. */
+typedef void(ORRERY_CALL *OrreryModel_TextMeasure)(void *data, const char *typeface, int pointSize, int bold,
+                                                    int italic, int underline, int strikeout, const char *text,
+                                                    int *height, int *width);
+
+/* Makes measure (with data) the model's text measurement, used by every
+ * helper that measures text; NULL restores the default metric: 7 pixels a
+ * byte wide and 13 high, whatever the font. */
+ORRERY_MODEL_API void ORRERY_CALL OrreryModel_SetTextMeasure(OrreryModel_TextMeasure measure, void *data);
+
+/* The pixel height and width of text in the meta font metaFont (the library
+ * defines "QVMetaFontTemp" when it places the composition window). Returns
+ * 0, ORRERY_MODEL_ERR_FONT for a name never defined, ORRERY_MODEL_ERR_NULL
+ * for a NULL argument. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetTextSize(const char *metaFont, const char *text, int *height,
+                                                         int *width);
+
+/* ======================================================================
+ * List items and text boxes
+ * ====================================================================== */
+
+/* Inserts an item with label (NULL: empty) and the int value at index (a
+ * negative index or one past the end: at the end). The first item of a list
+ * becomes its selection. Returns 0, ORRERY_MODEL_ERR_PANEL or
+ * ORRERY_MODEL_ERR_CONTROL. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_InsertListItem(int panel, int control, int index, const char *label,
+                                                            int value);
+
+/* The number of items of the list control, or a negative status. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetNumListItems(int panel, int control);
+
+/* Reads the label of item index into label, a buffer of size bytes, cut to
+ * fit. Returns 0, ORRERY_MODEL_ERR_INDEX, ORRERY_MODEL_ERR_PANEL or
+ * ORRERY_MODEL_ERR_CONTROL. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetListLabel(int panel, int control, int index, char *label, int size);
+
+/* Selects item index of the list control. Returns 0, or
+ * ORRERY_MODEL_ERR_INDEX (selection unchanged) and the other codes. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetListIndex(int panel, int control, int index);
+
+/* The index of the selected item (-1 for an empty list), or a negative
+ * status for a missing control. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetListIndex(int panel, int control);
+
+/* Replaces the text of the text box with text: its lines are the text cut
+ * at each line feed (a text that ends in a line feed ends in an empty line;
+ * "" leaves no lines). Offsets into a text box (the caret,
+ * QV_ATTR_CARET_INDEX) count every line and the line feed after it. Returns
+ * 0, ORRERY_MODEL_ERR_PANEL or ORRERY_MODEL_ERR_CONTROL. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetTextBox(int panel, int control, const char *text);
+
+/* Inserts a line before line index (negative or past the end: at the end). */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_InsertTextBoxLine(int panel, int control, int index, const char *line);
+
+/* The number of lines of the text box, or a negative status. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetNumTextBoxLines(int panel, int control);
+
+/* Reads line index of the text box into line, a buffer of size bytes, cut
+ * to fit. Returns 0, ORRERY_MODEL_ERR_INDEX and the other codes. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetTextBoxLine(int panel, int control, int index, char *line, int size);
+
+/* ======================================================================
+ * Tables
+ * ====================================================================== */
+
+/* Gives the table rows and columns (cells outside the new size are lost;
+ * new cells hold 0.0 in mode QV_CELL_MODE_EDIT, left-justified). The cells
+ * are laid out from the control's top-left corner: each column as wide as
+ * its QV_ATTR_COLUMN_WIDTH (80 unless set), each row 20 pixels high. The
+ * active cell becomes column 1, row 1, or none (0, 0) in a table without
+ * cells. Returns 0, ORRERY_MODEL_ERR_INDEX for a negative size, or the
+ * codes of a missing control. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetTableSize(int panel, int control, int rows, int columns);
+
+/* Makes the cell (column, row), both from 1, the active cell. Returns 0, or
+ * ORRERY_MODEL_ERR_INDEX for a cell outside the table. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetActiveCell(int panel, int control, int column, int row);
+
+/* Reads the active cell into *column and *row (0, 0: none). */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetActiveCell(int panel, int control, int *column, int *row);
+
+/* Attributes of a table cell, as those of a control: QV_ATTR_CTRL_VAL is
+ * the cell's value (a number or a text), QV_ATTR_CELL_MODE and
+ * QV_ATTR_CELL_JUSTIFY ints. ORRERY_MODEL_ERR_INDEX for a cell outside the
+ * table. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetCellInt(int panel, int control, int column, int row, int attr,
+                                                        int value);
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetCellDouble(int panel, int control, int column, int row, int attr,
+                                                           double value);
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetCellText(int panel, int control, int column, int row, int attr,
+                                                         const char *value);
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetCellInt(int panel, int control, int column, int row, int attr,
+                                                        int *value);
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetCellDouble(int panel, int control, int column, int row, int attr,
+                                                           double *value);
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetCellText(int panel, int control, int column, int row, int attr,
+                                                         char *value, int size);
+
+/* Attributes of a table column (QV_ATTR_COLUMN_WIDTH), as those of a
+ * control; ORRERY_MODEL_ERR_INDEX for a column outside the table. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetColumnInt(int panel, int control, int column, int attr, int value);
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetColumnInt(int panel, int control, int column, int attr, int *value);
+
+/* The panel rectangle of cell (column, row) into the four ints. Returns 0,
+ * or ORRERY_MODEL_ERR_INDEX and the other codes (the ints unchanged). */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetCellRect(int panel, int control, int column, int row, int *top,
+                                                         int *left, int *height, int *width);
+
+/* 1 when the built-in context-menu item (a negative number) of the control
+ * is hidden, else 0. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_MenuItemHidden(int panel, int control, int item);
+
+/* ======================================================================
+ * Graphs
+ * ====================================================================== */
+
+#define ORRERY_MODEL_AXIS_X 0
+#define ORRERY_MODEL_AXIS_LEFT_Y 1
+#define ORRERY_MODEL_AXIS_RIGHT_Y 2
+#define ORRERY_MODEL_SCALE_MANUAL 0
+#define ORRERY_MODEL_SCALE_AUTO 1 /* every axis starts automatic, from 0 to 10 */
+
+/* The number of plots on the graph control, or a negative status. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetPlotCount(int panel, int control);
+
+/* Plot index (0 = the oldest) of the graph: its handle, number of points,
+ * styles and colour (any output may be NULL), and up to capacity of its
+ * points into x and y (either may be NULL). Returns 0, or
+ * ORRERY_MODEL_ERR_INDEX and the other codes (outputs untouched). */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetPlot(int panel, int control, int index, int *handle, int *count,
+                                                     int *plotStyle, int *pointStyle, int *lineStyle,
+                                                     int *pointFrequency, int *color, double *x, double *y,
+                                                     int capacity);
+
+/* The scaling of axis (ORRERY_MODEL_AXIS_...) of the graph: its mode
+ * (ORRERY_MODEL_SCALE_...) and range. Returns 0, or ORRERY_MODEL_ERR_INDEX
+ * for another axis and the codes of a missing control. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetAxisRange(int panel, int control, int axis, int *mode,
+                                                          double *min, double *max);
+
+/* ======================================================================
+ * Composition window
+ * ====================================================================== */
+
+/* One placement of an input-method composition window: the panel's system
+ * window (QV_ATTR_SYSTEM_WINDOW_HANDLE), its input context, and the
+ * composition form handed over: style (2: the window's top-left corner at
+ * x, y), the point in the window's client coordinates and the area the
+ * form kept. */
+typedef struct OrreryModel_Composition {
+    int window;
+    int context;
+    int style;
+    int x, y;
+    int areaLeft, areaTop, areaRight, areaBottom;
+} OrreryModel_Composition;
+
+/* The number of composition-window placements since the last reset. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_CompositionCount(void);
+
+/* Reads placement index (0 = the first) into *placement. Returns 0, or
+ * ORRERY_MODEL_ERR_INDEX (or ORRERY_MODEL_ERR_NULL) with nothing written. */
+ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetComposition(int index, OrreryModel_Composition *placement);
 
 #ifdef __cplusplus
 }

@@ -74,11 +74,11 @@ TEST_F(Runtime, TimersFireWhenEventsAreProcessed) {
 }
 
 TEST_F(Runtime, TextMeasurementIsReplaceable) {
-    EXPECT_EQ(rt::GetTextDisplaySize("f", 12, "abcd").width, 28);
-    rt::SetTextMeasure([](const std::string &, int, const std::string &t) {
+    EXPECT_EQ(rt::MeasureText(rt::Font{"f", 12}, "abcd").width, 28);
+    rt::SetTextMeasure([](const rt::Font &, const std::string &t) {
         return rt::TextSize{20, 10 * static_cast<int>(t.size())};
     });
-    EXPECT_EQ(rt::GetTextDisplaySize("f", 12, "abcd").width, 40);
+    EXPECT_EQ(rt::MeasureText(rt::Font{"f", 12}, "abcd").width, 40);
     rt::SetTextMeasure(nullptr);
 }
 
@@ -160,7 +160,6 @@ TEST_F(Runtime, TheTestClockStandsStillUntilMoved) {
     int panel = rt::NewPanel(0, "", 0, 0, 10, 10);
     rt::SetTestClock(100.0);
     int timer = rt::NewCtrl(panel, QV_CTRL_TIMER_STYLE, "", 0, 0);
-    rt::Delay(50); // returns at once
     EXPECT_EQ(rt::Timer(), 100.0);
     EXPECT_EQ(rt::ProcessSystemEvents(), 0);
     rt::AdvanceTestClock(0.5);
@@ -172,6 +171,10 @@ TEST_F(Runtime, TheTestClockStandsStillUntilMoved) {
     rt::SetCtrlAttribute(panel, timer, QV_ATTR_ENABLED, 0);
     rt::AdvanceTestClock(10);
     EXPECT_EQ(rt::ProcessSystemEvents(), 0);
+    rt::Delay(50); // no sleep: the wait moves the clock on
+    EXPECT_EQ(rt::Timer(), 161.0);
+    rt::SetClock(nullptr); // the real clock again
+    EXPECT_LT(rt::Timer(), 1e6);
 }
 
 TEST_F(Runtime, FileServices) {

@@ -4,6 +4,7 @@
 #include "command.h"
 
 #include "orrery.h"
+#include "orrery_model.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -181,6 +182,60 @@ void IntegerList() {
     QVIntObj_Finish(&list);
 }
 
+
+// The user-interface helpers on the library's headless model, driven through
+// the model kit as a host's test drives them: a panel dragged by its body and
+// the composition window placed at the caret of a string control.
+int ORRERY_CALL DragPanelCB(int panel, int event, void *, int, int) {
+    QV_DragPanel(panel, event);
+    return 0;
+}
+
+std::string PanelAt(int panel) {
+    int top = 0, left = 0;
+    OrreryModel_GetPanelInt(panel, QV_ATTR_TOP, &top);
+    OrreryModel_GetPanelInt(panel, QV_ATTR_LEFT, &left);
+    return "top " + std::to_string(top) + ", left " + std::to_string(left);
+}
+
+std::string LastPlacement() {
+    OrreryModel_Composition at{};
+    OrreryModel_GetComposition(OrreryModel_CompositionCount() - 1, &at);
+    return std::to_string(at.x) + "," + std::to_string(at.y);
+}
+
+void UserInterface() {
+    Heading("user interface: a panel dragged, the composition window at the caret (headless model)");
+    OrreryModel_Reset();
+    OrreryModel_SetClock(0.0);
+    int panel = OrreryModel_NewPanel(0, "Editor", 200, 300, 240, 320);
+    OrreryModel_InstallPanelCallback(panel, DragPanelCB, nullptr);
+    std::string out = "  panel at " + PanelAt(panel) + "; left button down at 100,100, mouse to 110,95: ";
+    OrreryModel_SetMouse(panel, 100, 100, 1, 0, 0);
+    OrreryModel_CallPanelCallback(panel, QV_EVENT_LEFT_CLICK, 0, 0);
+    OrreryModel_SetMouse(panel, 110, 95, 1, 0, 0);
+    OrreryModel_AdvanceClock(0.02); // the drag timer ticks every 0.01 s
+    OrreryModel_FireDueTimers();
+    out += PanelAt(panel) + "\n";
+
+    int edit = OrreryModel_NewControl(panel, QV_CTRL_STRING_STYLE, "", 50, 100, 20, 200);
+    OrreryModel_SetCtrlText(panel, edit, QV_ATTR_CTRL_VAL, "Hello, world");
+    OrreryModel_SetCtrlInt(panel, edit, QV_ATTR_CARET_INDEX, 5);
+    out += "  string control at left 100, top 50, 200 by 20, \"Hello, world\" at 7 pixels a byte, caret after 5:\n";
+    const struct {
+        int justify;
+        const char *name;
+    } justifications[] = {
+        {QV_JUSTIFY_LEFT, "left-justified"}, {QV_JUSTIFY_RIGHT, "right-justified"}, {QV_JUSTIFY_CENTER, "centred"}};
+    for (const auto &j : justifications) {
+        OrreryModel_SetCtrlInt(panel, edit, QV_ATTR_TEXT_JUSTIFY, j.justify);
+        QVIMM_AdjustIMMPosition(panel, edit, QV_EVENT_KEYPRESS);
+        out += std::string("    ") + j.name + ": composition window at " + LastPlacement() + "\n";
+    }
+    Print(out);
+    OrreryModel_Reset();
+}
+
 } // namespace
 
 int Demo(const Call &) {
@@ -201,6 +256,7 @@ int Demo(const Call &) {
     IntegerList();
     Heading("system: this machine's PC identifier");
     Show({"pcid"});
+    UserInterface(); // last: the kit leaves the model recording popups
     fs::current_path(home, ec);
     fs::remove_all(dir, ec);
     if (failures)

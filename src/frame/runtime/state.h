@@ -4,11 +4,15 @@
 
 #include "frame/runtime/test_hooks.h"
 
+#include <array>
 #include <ctime>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orrery::rt::state {
@@ -16,6 +20,15 @@ namespace orrery::rt::state {
 struct ListItem {
     std::string label;
     Value value;
+};
+
+struct Cell {
+    std::map<int, Value> attrs; // the value under QV_ATTR_CTRL_VAL
+};
+
+struct AxisRange {
+    int mode = kScaleAuto;
+    double min = 0.0, max = 10.0;
 };
 
 struct Control {
@@ -26,6 +39,16 @@ struct Control {
     int listIndex = -1;
     std::vector<std::string> lines;
     double lastFired = 0.0;
+    // Tables
+    int rows = 0, columns = 0;
+    int activeColumn = 0, activeRow = 0;
+    std::map<std::pair<int, int>, Cell> cells; // by (column, row)
+    std::map<int, std::map<int, Value>> columnAttrs;
+    std::set<int> hiddenMenuItems;
+    // Graphs
+    std::vector<Plot> plots;
+    int nextPlot = 1;
+    std::array<AxisRange, 3> axes;
 };
 
 struct Panel {
@@ -33,6 +56,17 @@ struct Panel {
     std::map<int, Value> attrs;
     std::map<int, Control> controls;
     int nextControl = 2;
+    PanelCallback callback = nullptr;
+    void *callbackData = nullptr;
+    std::set<int> routedMessages;
+    bool minimized = false;
+};
+
+// A routed window message whose delivery is in progress; the record stays
+// at one address until the delivery ends.
+struct RoutedMessage {
+    int key;
+    int record[4]; // message, wParam, lParam, result
 };
 
 // The presentation of a new process: kModel when the environment variable
@@ -48,12 +82,21 @@ struct Model {
     bool echo = true;
     Presentation presentation = DefaultPresentation();
     std::function<double()> clock;
-    double testTime = 0.0; // the reading of the test clock (SetTestClock)
+    bool testClock = false; // the test clock is in use (SetTestClock)
+    double testTime = 0.0;  // its reading
     std::function<std::time_t()> calendarClock;
     MouseState mouse;
     std::vector<Monitor> monitors{{1, 32, 0, 0, 1080, 1920}};
-    bool monitorsSet = false; // a test has set the monitors
+    bool monitorsSet = false;   // a test has set the monitors
+    std::map<int, int> metrics; // overrides of GetSystemMetrics
     TextMeasure measure;
+    std::map<std::string, Font> metaFonts;
+    std::vector<std::unique_ptr<RoutedMessage>> messagesInFlight;
+    int nextMessageSerial = 1;
+    std::map<int, int> inputContexts; // window -> context
+    std::map<int, CompositionForm> compositionForms; // context -> form
+    std::vector<CompositionPlacement> placements;
+    unsigned generation = 0;
 };
 
 // The one model of the process.

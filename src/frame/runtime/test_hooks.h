@@ -30,9 +30,12 @@ void SetPopupEcho(bool on);
 // A model reset keeps the choice.
 void SetPresentation(Presentation p);
 
-// Replaces the clock (seconds); nullptr restores the real one.
+// Replaces the clock (seconds); nullptr restores the real one. Delay does
+// not sleep under a replaced clock.
 void SetClock(std::function<double()> clock);
-// A test clock that stands still at seconds until set or advanced again.
+// A test clock that stands still at seconds until set or advanced again;
+// the model's waits (Delay) do not sleep under it but move it on by what
+// they wait, so waits and timers run at once and give exact times.
 void SetTestClock(double seconds);
 // Moves the test clock on by seconds; with the real clock in use, the test
 // clock first takes the real clock's reading.
@@ -43,9 +46,20 @@ void SetGlobalMouseState(const MouseState &m);
 // Sets the model's monitors; from then on they are the monitors on every
 // target (until the model is reset).
 void SetMonitors(std::vector<Monitor> monitors);
-using TextMeasure = std::function<TextSize(const std::string &font, int pointSize, const std::string &text)>;
+// Overrides one screen metric (GetSystemMetrics).
+void SetSystemMetric(int index, int value);
+using TextMeasure = std::function<TextSize(const Font &font, const std::string &text)>;
 // nullptr restores the default metric.
 void SetTextMeasure(TextMeasure measure);
+
+// Delivers a window message to the panel's window, as the window system
+// would. A message routed to the panel (RouteWinMsgToPanelCallback) goes to
+// the panel callback as QV_EVENT_WINDOW_MESSAGE; when the callback answers
+// nonzero the message is handled there, *handled (when not null) becomes 1
+// and the result is the record's result. Otherwise the window handles it
+// itself (the minimise system command minimises the panel), *handled becomes
+// 0 and the result is 0. kInvalidPanel for a panel that does not exist.
+int SendWindowMessage(int panel, int message, int wParam, int lParam, int *handled);
 
 // Forgets every panel, control, popup, script, timer and setting of the
 // model (tests start from a clean model).

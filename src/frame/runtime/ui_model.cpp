@@ -51,6 +51,13 @@ constexpr int kAttrInterval = QV_ATTR_INTERVAL;
 constexpr int kAttrEnabled = QV_ATTR_ENABLED;
 constexpr int kTimerStyle = QV_CTRL_TIMER_STYLE;
 constexpr int kEventTimerTick = QV_EVENT_TIMER_TICK;
+constexpr int kDefaultColumnWidth = 80;
+constexpr int kDefaultFrameWidth = 4;
+constexpr int kDefaultCaptionHeight = 23;
+
+bool IsStringStyle(int style) { return style == QV_CTRL_STRING_STYLE || style == QV_CTRL_STRING_STYLE2; }
+bool IsTextBoxStyle(int style) { return style == QV_CTRL_TEXT_BOX_STYLE || style == QV_CTRL_TEXT_BOX_STYLE2; }
+bool IsTableStyle(int style) { return style == QV_CTRL_TABLE_STYLE || style == QV_CTRL_TABLE_STYLE2; }
 
 double RealClock() {
     using namespace std::chrono;
@@ -58,12 +65,15 @@ double RealClock() {
     return duration<double>(steady_clock::now() - start).count();
 }
 
-TextSize DefaultMeasure(const std::string &, int, const std::string &text) {
-    return TextSize{13, 7 * static_cast<int>(text.size())};
+TextSize DefaultMeasure(const Font &, const std::string &text) {
+    long long width = 7LL * static_cast<long long>(text.size());
+    return TextSize{13, static_cast<int>(std::min<long long>(width, INT_MAX))};
 }
 
 double Now() {
     auto &m = M();
+    if (m.testClock)
+        return m.testTime;
     return m.clock ? m.clock() : RealClock();
 }
 
@@ -96,7 +106,7 @@ bool Conform(int attr, int style, const Value &v, Value *out) {
         if (!number)
             return false;
         *out = AsInt(v);
-        return !((attr == kAttrWidth || attr == kAttrHeight) && AsInt(*out) < 0);
+        return !((attr == kAttrWidth || attr == kAttrHeight || attr == QV_ATTR_COLUMN_WIDTH) && AsInt(*out) < 0);
     case AttrKind::kNumber:
         if (!number)
             return false;
@@ -127,6 +137,55 @@ Control *FindControl(int panel, int control, int *status) {
     }
     *status = kOk;
     return &it->second;
+}
+
+// The cell (column, row) of a table control; nullptr (and kIndexOutOfRange)
+// outside the table.
+state::Cell *FindCell(Control *c, int column, int row, int *status) {
+    if (column < 1 || row < 1 || column > c->columns || row > c->rows) {
+        *status = kIndexOutOfRange;
+        return nullptr;
+    }
+    *status = kOk;
+    return &c->cells[{column, row}];
+}
+
+int ColumnWidth(Control *c, int column) {
+    auto it = c->columnAttrs[column].find(QV_ATTR_COLUMN_WIDTH);
+    return it == c->columnAttrs[column].end() ? kDefaultColumnWidth : AsInt(it->second);
+}
+
+// The rectangle that encloses every monitor.
+void VirtualScreen(int *left, int *top, int *right, int *bottom) {
+    *left = *top = *right = *bottom = 0;
+    bool first = true;
+    for (const Monitor &mon : Monitors()) {
+        long long r = static_cast<long long>(mon.left) + mon.width;
+        long long b = static_cast<long long>(mon.top) + mon.height;
+        int ri = static_cast<int>(std::clamp<long long>(r, INT_MIN, INT_MAX));
+        int bi = static_cast<int>(std::clamp<long long>(b, INT_MIN, INT_MAX));
+        if (first) {
+            *left = mon.left, *top = mon.top, *right = ri, *bottom = bi;
+            first = false;
+            continue;
+        }
+        *left = std::min(*left, mon.left);
+        *top = std::min(*top, mon.top);
+        *right = std::max(*right, ri);
+        *bottom = std::max(*bottom, bi);
+    }
+}
+
+// Where a panel of the given size starts when centred along one axis of the
+// primary monitor.
+int CentredOnScreen(bool vertical, int size) {
+    const auto &mons = Monitors();
+    if (mons.empty())
+        return 0;
+    const Monitor &mon = mons.front();
+    long long start = vertical ? mon.top : mon.left;
+    long long extent = vertical ? mon.height : mon.width;
+    return static_cast<int>(std::clamp<long long>(start + (extent - size) / 2, INT_MIN, INT_MAX));
 }
 
 void Echo(const char *kind, const std::string &title, const std::string &text) {
@@ -174,11 +233,26 @@ AttrKind AttributeKind(int attr) {
     case kAttrSystemWindow:
     case kAttrStyle:
     case kAttrEnabled:
+    case QV_ATTR_TEXT_OFFSET:
+    case QV_ATTR_TEXT_ITALIC:
+    case QV_ATTR_TEXT_STRIKEOUT:
+    case QV_ATTR_TEXT_UNDERLINE:
+    case QV_ATTR_TEXT_POINT_SIZE:
+    case QV_ATTR_TEXT_BOLD:
+    case QV_ATTR_TEXT_JUSTIFY:
+    case QV_ATTR_CARET_INDEX:
+    case QV_ATTR_FIRST_VISIBLE_LINE:
+    case QV_ATTR_GRID_COLOR:
+    case QV_ATTR_PLOT_BGCOLOR:
+    case QV_ATTR_CELL_MODE:
+    case QV_ATTR_CELL_JUSTIFY:
+    case QV_ATTR_COLUMN_WIDTH:
         return AttrKind::kInt;
     case kAttrInterval:
         return AttrKind::kNumber;
     case kAttrTitle:
     case kAttrLabel:
+    case QV_ATTR_TEXT_FONT:
         return AttrKind::kText;
     default:
         return AttrKind::kAny;
@@ -259,6 +333,10 @@ int SetPanelPos(int panel, int top, int left) {
     Panel *p = FindPanel(panel);
     if (!p)
         return kInvalidPanel;
+    if (top == kAutoCenter)
+        top = CentredOnScreen(true, AsInt(p->attrs[kAttrHeight]));
+    if (left == kAutoCenter)
+        left = CentredOnScreen(false, AsInt(p->attrs[kAttrWidth]));
     p->attrs[kAttrTop] = top;
     p->attrs[kAttrLeft] = left;
     return kOk;
@@ -288,11 +366,73 @@ int SetPanelAttribute(int panel, int attr, const Value &v) {
 
 int MinimizeAllWindows() {
     ++M().minimizeCount;
+    for (auto &[h, p] : M().panels)
+        p.minimized = true;
     return kOk;
 }
 
 bool PanelExists(int panel) { return FindPanel(panel) != nullptr; }
 int MinimizeCount() { return M().minimizeCount; }
+
+bool PanelMinimized(int panel) {
+    Panel *p = FindPanel(panel);
+    return p && p->minimized;
+}
+
+int InstallPanelCallback(int panel, PanelCallback cb, void *callbackData) {
+    Panel *p = FindPanel(panel);
+    if (!p)
+        return kInvalidPanel;
+    p->callback = cb;
+    p->callbackData = callbackData;
+    return kOk;
+}
+
+int CallPanelCallback(int panel, int event, int eventData1, int eventData2) {
+    Panel *p = FindPanel(panel);
+    if (!p)
+        return kInvalidPanel;
+    if (!p->callback)
+        return 0;
+    return p->callback(panel, event, p->callbackData, eventData1, eventData2);
+}
+
+int RouteWinMsgToPanelCallback(int panel, int message) {
+    Panel *p = FindPanel(panel);
+    if (!p)
+        return kInvalidPanel;
+    p->routedMessages.insert(message);
+    return kOk;
+}
+
+int *RoutedMessageRecord(int eventData1) {
+    for (auto &msg : M().messagesInFlight)
+        if (msg->key == eventData1)
+            return msg->record;
+    return nullptr;
+}
+
+int GetSystemMetrics(int index) {
+    auto &m = M();
+    auto it = m.metrics.find(index);
+    if (it != m.metrics.end())
+        return it->second;
+    int left, top, right, bottom;
+    switch (index) {
+    case kMetricVirtualScreenWidth:
+        VirtualScreen(&left, &top, &right, &bottom);
+        return static_cast<int>(std::min<long long>(static_cast<long long>(right) - left, INT_MAX));
+    case kMetricVirtualScreenHeight:
+        VirtualScreen(&left, &top, &right, &bottom);
+        return static_cast<int>(std::min<long long>(static_cast<long long>(bottom) - top, INT_MAX));
+    case kMetricFrameWidth:
+        return kDefaultFrameWidth;
+    case kMetricCaptionHeight:
+        return kDefaultCaptionHeight;
+    default:
+        return 0;
+    }
+}
 
 int NewCtrl(int panel, int style, const char *label, int top, int left) {
     Panel *p = FindPanel(panel);
@@ -307,13 +447,22 @@ int NewCtrl(int panel, int style, const char *label, int top, int left) {
     c.attrs[kAttrHeight] = 20;
     c.attrs[kAttrWidth] = 80;
     c.attrs[kAttrVisible] = 1;
+    c.attrs[QV_ATTR_TEXT_FONT] = std::string("DialogFont");
+    c.attrs[QV_ATTR_TEXT_POINT_SIZE] = 13;
+    for (int attr : {QV_ATTR_TEXT_ITALIC, QV_ATTR_TEXT_STRIKEOUT, QV_ATTR_TEXT_UNDERLINE, QV_ATTR_TEXT_BOLD,
+                     QV_ATTR_TEXT_JUSTIFY, QV_ATTR_TEXT_OFFSET, QV_ATTR_CARET_INDEX, QV_ATTR_FIRST_VISIBLE_LINE})
+        c.attrs[attr] = 0;
+    c.attrs[QV_ATTR_PLOT_BGCOLOR] = 0x000000;
+    c.attrs[QV_ATTR_GRID_COLOR] = 0xA0A0A0;
+    if (IsStringStyle(style) || IsTextBoxStyle(style) || IsTableStyle(style))
+        c.attrs[kAttrValue] = std::string();
     if (style == kTimerStyle) {
         c.attrs[kAttrInterval] = 1.0;
         c.attrs[kAttrEnabled] = 1;
         c.lastFired = Now();
     }
     if (IsToggleStyle(style)) {
-        TextSize text = GetTextDisplaySize(std::string(), 0, label ? label : "");
+        TextSize text = MeasureText(Font(), label ? label : "");
         c.attrs[kAttrValue] = 0;
         c.attrs[kAttrHeight] = std::max(kToggleMark, text.height);
         c.attrs[kAttrWidth] = kToggleMark + (text.width > 0 ? kToggleGap + text.width : 0);
@@ -382,6 +531,14 @@ int GetCtrlBoundingRect(int panel, int control, int *top, int *left, int *height
 bool CtrlExists(int panel, int control) {
     int st;
     return FindControl(panel, control, &st) != nullptr;
+}
+
+std::vector<int> PanelControls(int panel) {
+    std::vector<int> ids;
+    if (Panel *p = FindPanel(panel))
+        for (auto &[id, c] : p->controls)
+            ids.push_back(id);
+    return ids;
 }
 
 int CallCtrlCallback(int panel, int control, int event, int eventData1, int eventData2) {
@@ -516,6 +673,287 @@ int GetTextBoxLine(int panel, int control, int index, std::string *line) {
     return kOk;
 }
 
+int GetTextBoxLineOffset(int panel, int control, int line, int *offset) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    int count = static_cast<int>(c->lines.size());
+    if (line < 0 || line > std::max(count - 1, 0))
+        return kIndexOutOfRange;
+    long long at = 0;
+    for (int i = 0; i < line; ++i)
+        at += static_cast<long long>(c->lines[i].size()) + 1;
+    *offset = static_cast<int>(std::min<long long>(at, INT_MAX));
+    return kOk;
+}
+
+int GetTextBoxLineIndexFromOffset(int panel, int control, int offset, int *line) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    if (offset < 0)
+        return kIndexOutOfRange;
+    int count = static_cast<int>(c->lines.size());
+    long long end = 0;
+    int i = 0;
+    for (; i < count - 1; ++i) {
+        end += static_cast<long long>(c->lines[i].size()) + 1;
+        if (offset < end)
+            break;
+    }
+    *line = count == 0 ? 0 : i;
+    return kOk;
+}
+
+// ---------------------------------------------------------------------------
+// Tables
+
+int SetTableSize(int panel, int control, int rows, int columns) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    if (rows < 0 || columns < 0)
+        return kIndexOutOfRange;
+    for (auto it = c->cells.begin(); it != c->cells.end();)
+        it = (it->first.first > columns || it->first.second > rows) ? c->cells.erase(it) : std::next(it);
+    for (auto it = c->columnAttrs.begin(); it != c->columnAttrs.end();)
+        it = it->first > columns ? c->columnAttrs.erase(it) : std::next(it);
+    for (int col = 1; col <= columns; ++col) {
+        c->columnAttrs[col].emplace(QV_ATTR_COLUMN_WIDTH, kDefaultColumnWidth);
+        for (int row = 1; row <= rows; ++row) {
+            auto [cell, added] = c->cells.try_emplace({col, row});
+            if (added) {
+                cell->second.attrs[kAttrValue] = 0.0;
+                cell->second.attrs[QV_ATTR_CELL_MODE] = QV_CELL_MODE_EDIT;
+                cell->second.attrs[QV_ATTR_CELL_JUSTIFY] = 0;
+            }
+        }
+    }
+    c->rows = rows;
+    c->columns = columns;
+    bool any = rows > 0 && columns > 0;
+    c->activeColumn = any ? 1 : 0;
+    c->activeRow = any ? 1 : 0;
+    return kOk;
+}
+
+int GetActiveTableCell(int panel, int control, int *column, int *row) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    *column = c->activeColumn;
+    *row = c->activeRow;
+    return kOk;
+}
+
+int SetActiveTableCell(int panel, int control, int column, int row) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    if (!FindCell(c, column, row, &st))
+        return st;
+    c->activeColumn = column;
+    c->activeRow = row;
+    return kOk;
+}
+
+int GetTableCellAttribute(int panel, int control, int column, int row, int attr, Value *out) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    state::Cell *cell = FindCell(c, column, row, &st);
+    if (!cell)
+        return st;
+    auto it = cell->attrs.find(attr);
+    if (it == cell->attrs.end())
+        return kAttributeNotSet;
+    *out = it->second;
+    return kOk;
+}
+
+int SetTableCellAttribute(int panel, int control, int column, int row, int attr, const Value &v) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    state::Cell *cell = FindCell(c, column, row, &st);
+    if (!cell)
+        return st;
+    Value held;
+    if (!Conform(attr, 0, v, &held)) // a cell's value holds a number or a text
+        return kInvalidAttributeValue;
+    cell->attrs[attr] = std::move(held);
+    return kOk;
+}
+
+int GetTableCellVal(int panel, int control, int column, int row, Value *out) {
+    return GetTableCellAttribute(panel, control, column, row, kAttrValue, out);
+}
+
+int SetTableCellVal(int panel, int control, int column, int row, const Value &v) {
+    return SetTableCellAttribute(panel, control, column, row, kAttrValue, v);
+}
+
+int GetTableColumnAttribute(int panel, int control, int column, int attr, Value *out) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    if (column < 1 || column > c->columns)
+        return kIndexOutOfRange;
+    auto &attrs = c->columnAttrs[column];
+    auto it = attrs.find(attr);
+    if (it == attrs.end())
+        return kAttributeNotSet;
+    *out = it->second;
+    return kOk;
+}
+
+int SetTableColumnAttribute(int panel, int control, int column, int attr, const Value &v) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    if (column < 1 || column > c->columns)
+        return kIndexOutOfRange;
+    Value held;
+    if (!Conform(attr, 0, v, &held))
+        return kInvalidAttributeValue;
+    c->columnAttrs[column][attr] = std::move(held);
+    return kOk;
+}
+
+int GetTableCellRangeRect(int panel, int control, Rect range, Rect *out) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    if (range.height < 1 || range.width < 1 || range.left < 1 || range.top < 1 ||
+        range.left > c->columns - range.width + 1 || range.top > c->rows - range.height + 1)
+        return kIndexOutOfRange;
+    long long left = AsInt(c->attrs[kAttrLeft]), width = 0;
+    for (int col = 1; col < range.left; ++col)
+        left += ColumnWidth(c, col);
+    for (int col = range.left; col < range.left + range.width; ++col)
+        width += ColumnWidth(c, col);
+    long long top = AsInt(c->attrs[kAttrTop]) + static_cast<long long>(range.top - 1) * kTableRowHeight;
+    long long height = static_cast<long long>(range.height) * kTableRowHeight;
+    auto fit = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+    *out = Rect{fit(top), fit(left), fit(height), fit(width)};
+    return kOk;
+}
+
+int HideBuiltInCtrlMenuItem(int panel, int control, int item) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    if (item >= 0)
+        return kIndexOutOfRange;
+    c->hiddenMenuItems.insert(item);
+    return kOk;
+}
+
+bool BuiltInCtrlMenuItemHidden(int panel, int control, int item) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    return c && c->hiddenMenuItems.count(item) != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Graphs
+
+int PlotXY(int panel, int control, const void *x, const void *y, int count, int xType, int yType, int plotStyle,
+           int pointStyle, int lineStyle, int pointFrequency, int color) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    if (!x || !y)
+        return kNullPointer;
+    if (count < 1)
+        return kIndexOutOfRange;
+    auto valid = [](int type) { return type == kDataFloat || type == kDataDouble; };
+    if (!valid(xType) || !valid(yType))
+        return kInvalidDataType;
+    auto read = [](const void *data, int type, int i) {
+        return type == kDataDouble ? static_cast<const double *>(data)[i]
+                                   : static_cast<double>(static_cast<const float *>(data)[i]);
+    };
+    Plot plot{c->nextPlot++, {}, {}, plotStyle, pointStyle, lineStyle, pointFrequency, color};
+    plot.x.reserve(count);
+    plot.y.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        plot.x.push_back(read(x, xType, i));
+        plot.y.push_back(read(y, yType, i));
+    }
+    c->plots.push_back(std::move(plot));
+    return c->plots.back().handle;
+}
+
+int DeleteGraphPlot(int panel, int control, int plot, int refresh) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    if (plot == kDeleteAllPlots) {
+        c->plots.clear();
+        return kOk;
+    }
+    auto it = std::find_if(c->plots.begin(), c->plots.end(), [plot](const Plot &p) { return p.handle == plot; });
+    if (it == c->plots.end())
+        return kIndexOutOfRange;
+    c->plots.erase(it);
+    return kOk;
+}
+
+int GetGraphPlots(int panel, int control, std::vector<Plot> *plots) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    *plots = c->plots;
+    return kOk;
+}
+
+int SetAxisScalingMode(int panel, int control, int axis, int mode, double min, double max) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    if (axis < kAxisX || axis > kAxisRightY || (mode != kScaleManual && mode != kScaleAuto))
+        return kIndexOutOfRange;
+    state::AxisRange &range = c->axes[axis];
+    if (mode == kScaleManual) {
+        if (!(min < max))
+            return kInvalidAxisRange;
+        range.min = min;
+        range.max = max;
+    }
+    range.mode = mode;
+    return kOk;
+}
+
+int GetAxisScalingMode(int panel, int control, int axis, int *mode, double *min, double *max) {
+    int st;
+    Control *c = FindControl(panel, control, &st);
+    if (!c)
+        return st;
+    if (axis < kAxisX || axis > kAxisRightY)
+        return kIndexOutOfRange;
+    const state::AxisRange &range = c->axes[axis];
+    *mode = range.mode;
+    *min = range.min;
+    *max = range.max;
+    return kOk;
+}
+
 // ---------------------------------------------------------------------------
 
 int ProcessSystemEvents() {
@@ -542,9 +980,13 @@ int ProcessSystemEvents() {
 }
 
 void Delay(double seconds) {
-    if (seconds <= 0)
+    if (!(seconds > 0))
         return;
     auto &m = M();
+    if (m.testClock) {
+        m.testTime += seconds;
+        return;
+    }
     if (m.clock)
         return; // a test clock does not advance by sleeping
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -574,9 +1016,76 @@ int PrimaryMonitor() {
     return monitors.empty() ? 0 : monitors.front().id;
 }
 
-TextSize GetTextDisplaySize(const std::string &font, int pointSize, const std::string &text) {
+TextSize MeasureText(const Font &font, const std::string &text) {
     auto &m = M();
-    return m.measure ? m.measure(font, pointSize, text) : DefaultMeasure(font, pointSize, text);
+    return m.measure ? m.measure(font, text) : DefaultMeasure(font, text);
 }
+
+int CreateMetaFont(const char *name, const char *typeface, int pointSize, int bold, int italic, int underline,
+                   int strikeout) {
+    if (!name || !typeface)
+        return kNullPointer;
+    M().metaFonts[name] = Font{typeface, pointSize, bold, italic, underline, strikeout};
+    return kOk;
+}
+
+int GetTextDisplaySize(const char *text, const char *metaFont, int *height, int *width) {
+    if (!text || !metaFont)
+        return kNullPointer;
+    auto &fonts = M().metaFonts;
+    auto it = fonts.find(metaFont);
+    if (it == fonts.end())
+        return kInvalidFont;
+    TextSize size = MeasureText(it->second, text);
+    *height = size.height;
+    *width = size.width;
+    return kOk;
+}
+
+// ---------------------------------------------------------------------------
+
+int ImmGetContext(int window) {
+    auto &m = M();
+    auto known = m.inputContexts.find(window);
+    if (known != m.inputContexts.end())
+        return known->second;
+    for (auto &[h, p] : m.panels) {
+        auto it = p.attrs.find(kAttrSystemWindow);
+        if (it != p.attrs.end() && AsInt(it->second) == window) {
+            int context = static_cast<int>(m.inputContexts.size()) + 1;
+            m.inputContexts[window] = context;
+            m.compositionForms[context] = CompositionForm();
+            return context;
+        }
+    }
+    return 0;
+}
+
+int ImmGetCompositionWindow(int context, CompositionForm *form) {
+    auto &forms = M().compositionForms;
+    auto it = forms.find(context);
+    if (it == forms.end() || !form)
+        return 0;
+    *form = it->second;
+    return 1;
+}
+
+int ImmSetCompositionWindow(int context, const CompositionForm &form) {
+    auto &m = M();
+    auto it = m.compositionForms.find(context);
+    if (it == m.compositionForms.end())
+        return 0;
+    it->second = form;
+    int window = 0;
+    for (auto &[w, ctx] : m.inputContexts)
+        if (ctx == context)
+            window = w;
+    m.placements.push_back(CompositionPlacement{window, context, form});
+    return 1;
+}
+
+const std::vector<CompositionPlacement> &CompositionPlacements() { return M().placements; }
+
+unsigned ModelGeneration() { return M().generation; }
 
 } // namespace orrery::rt

@@ -1,0 +1,251 @@
+// Panel helpers: minimising the whole program from one panel, dragging a
+// panel by its body with the mouse, centring and placing panels, splash,
+// message and progress panels, timers, a wait that keeps the user interface
+// alive, and the brand label in a panel's title.
+#include "orrery.h"
+
+#include "frame/runtime/ui_model.h"
+#include "ui/ui_util.h"
+
+#include <string>
+
+namespace orrery::ui {
+namespace {
+
+constexpr double kDragTimerInterval = 0.01; // seconds
+// Text put in front of a calibration panel's title: the maker and its web
+// address.
+constexpr char kBrandLabel[] = "Orrery Instruments (www.orrery.example)";
+constexpr std::size_t kTitleMax = 255; // bytes of the old title kept
+constexpr double kDelayMargin = 0.001; // seconds left out of QV_Delay's last wait
+
+// The one drag of the process. `panel` is the panel clicked last for
+// dragging and `timer` the timer control on it (0 when none); top and left
+// are the panel's position as it follows the mouse, mouseX and mouseY the
+// last mouse position on the screen, buttonDown 1 while a drag is on.
+struct DragState {
+    unsigned generation = 0;
+    int panel = 0;
+    int timer = 0;
+    int top = 0, left = 0;
+    int mouseX = 0, mouseY = 0;
+    int buttonDown = 0;
+};
+
+DragState &Drag() {
+    static DragState drag;
+    return SinceModelReset(drag);
+}
+
+// The drag timer's callback: the panel follows the mouse until the left
+// button is released.
+int TimerDragPanelCB(int, int, int event, void *, int, int) {
+    DragState &d = Drag();
+    if (event != QV_EVENT_TIMER_TICK || d.buttonDown != 1)
+        return 0;
+    rt::MouseState mouse = rt::GetGlobalMouseState();
+    d.buttonDown = mouse.leftDown ? 1 : 0;
+    if (!d.buttonDown) {
+        rt::SetCtrlAttribute(d.panel, d.timer, QV_ATTR_ENABLED, 0);
+        return 0;
+    }
+    if (mouse.x == d.mouseX && mouse.y == d.mouseY)
+        return 0;
+    long long dx = static_cast<long long>(mouse.x) - d.mouseX;
+    long long dy = static_cast<long long>(mouse.y) - d.mouseY;
+    d.mouseX = mouse.x;
+    d.mouseY = mouse.y;
+    d.top = ClampToInt(d.top + dy);
+    d.left = ClampToInt(d.left + dx);
+    rt::SetPanelPos(d.panel, d.top, d.left);
+    return 0;
+}
+
+struct PanelBox {
+    int top = 0, left = 0, height = 0, width = 0;
+};
+
+PanelBox ReadBox(int panel) {
+    PanelBox b;
+    ReadPanelInt(panel, QV_ATTR_TOP, &b.top);
+    ReadPanelInt(panel, QV_ATTR_LEFT, &b.left);
+    ReadPanelInt(panel, QV_ATTR_HEIGHT, &b.height);
+    ReadPanelInt(panel, QV_ATTR_WIDTH, &b.width);
+    return b;
+}
+
+void SetText(int panel, int control, const char *str) {
+    rt::SetCtrlVal(panel, control, std::string(str ? str : ""));
+}
+
+} // namespace
+} // namespace orrery::ui
+
+using namespace orrery;
+using namespace orrery::ui;
+
+extern "C" {
+
+ORRERY_API int ORRERY_CALL QV_RegisterMinimizablePanel(int panel) {
+    return rt::RouteWinMsgToPanelCallback(panel, rt::kMsgSysCommand);
+}
+
+ORRERY_API int ORRERY_CALL QV_MinimizePanel(int event, int eventData1) {
+    if (event != QV_EVENT_WINDOW_MESSAGE)
+        return 0;
+    const int *record = rt::RoutedMessageRecord(eventData1); // message, wParam, lParam, result
+    if (!record || record[1] != rt::kSysCommandMinimize)
+        return 0;
+    rt::MinimizeAllWindows();
+    return 1;
+}
+
+ORRERY_API void ORRERY_CALL QV_DragPanel(int panel, int event) {
+    DragState &d = Drag();
+    if (event == QV_EVENT_LOST_FOCUS) {
+        rt::SetCtrlAttribute(d.panel, d.timer, QV_ATTR_ENABLED, 0);
+        return;
+    }
+    if (event != QV_EVENT_LEFT_CLICK)
+        return;
+    if (panel != d.panel) {
+        if (d.timer > 0) {
+            rt::DiscardCtrl(d.panel, d.timer);
+            d.timer = 0;
+        }
+        d.panel = panel;
+        int timer = rt::NewCtrl(panel, QV_CTRL_TIMER_STYLE, "", 0, 0);
+        if (timer > 0) {
+            rt::InstallCtrlCallback(panel, timer, TimerDragPanelCB, nullptr);
+            rt::SetCtrlAttribute(panel, timer, QV_ATTR_INTERVAL, kDragTimerInterval);
+            d.timer = timer;
+        }
+    }
+    d.buttonDown = 0;
+    rt::MouseState mouse = rt::GetGlobalMouseState();
+    d.mouseX = mouse.x;
+    d.mouseY = mouse.y;
+    d.buttonDown = mouse.leftDown ? 1 : 0;
+    if (d.buttonDown) {
+        ReadPanelInt(d.panel, QV_ATTR_TOP, &d.top);
+        ReadPanelInt(d.panel, QV_ATTR_LEFT, &d.left);
+        rt::SetCtrlAttribute(d.panel, d.timer, QV_ATTR_ENABLED, 1);
+    }
+}
+
+ORRERY_API int ORRERY_CALL QV_MovePanelCenter(int Basepanel, int panel) {
+    if (Basepanel == 0) {
+        rt::SetPanelPos(panel, rt::kAutoCenter, rt::kAutoCenter);
+        return 0;
+    }
+    PanelBox base = ReadBox(Basepanel);
+    PanelBox box = ReadBox(panel);
+    long long baseX = base.width / 2 + static_cast<long long>(base.left);
+    long long baseY = base.height / 2 + static_cast<long long>(base.top);
+    long long ownX = box.width / 2 + static_cast<long long>(box.left);
+    long long ownY = box.height / 2 + static_cast<long long>(box.top);
+    long long top = box.top + (baseY - ownY);
+    long long left = box.left + (baseX - ownX);
+
+    // Kept on the virtual screen, taken to start at 0,0.
+    long long screenWidth = rt::GetSystemMetrics(rt::kMetricVirtualScreenWidth);
+    long long screenHeight = rt::GetSystemMetrics(rt::kMetricVirtualScreenHeight);
+    long long frame = rt::GetSystemMetrics(rt::kMetricFrameWidth);
+    long long caption = rt::GetSystemMetrics(rt::kMetricCaptionHeight);
+    if (top + box.height > screenHeight - frame)
+        top = screenHeight - box.height - frame;
+    if (top < caption + frame)
+        top = caption + frame;
+    if (left + box.width > screenWidth - frame)
+        left = screenWidth - box.width - frame;
+    if (left < frame)
+        left = frame;
+    rt::SetPanelAttribute(panel, QV_ATTR_TOP, ClampToInt(top));
+    rt::SetPanelAttribute(panel, QV_ATTR_LEFT, ClampToInt(left));
+    return 0;
+}
+
+ORRERY_API void ORRERY_CALL QV_SetSubPanelPos(int Base_panel, int panel, int x, int y) {
+    PanelBox base = ReadBox(Base_panel);
+    int centreX = TruncToInt(base.width / 2.0 + base.left);
+    int centreY = TruncToInt(base.height / 2.0 + base.top);
+    int height = 0, width = 0;
+    ReadPanelInt(panel, QV_ATTR_HEIGHT, &height);
+    ReadPanelInt(panel, QV_ATTR_WIDTH, &width);
+    int top = y >= 0 ? ClampToInt(static_cast<long long>(base.top) + y) : TruncToInt(centreY - height / 2.0);
+    int left = x >= 0 ? ClampToInt(static_cast<long long>(base.left) + x) : TruncToInt(centreX - width / 2.0);
+    rt::SetPanelPos(panel, top, left);
+}
+
+ORRERY_API void ORRERY_CALL QV_ViewLogo(int panel, int mode) {
+    if (mode != 0)
+        rt::DisplayPanel(panel);
+    else
+        rt::HidePanel(panel);
+}
+
+ORRERY_API void ORRERY_CALL QV_ViewLogo_delay(int panel, double t) {
+    rt::DisplayPanel(panel);
+    rt::Delay(t);
+    rt::HidePanel(panel);
+}
+
+ORRERY_API void ORRERY_CALL QV_ViewMessage(int panel, int control, int mode, char *str) {
+    if (mode != 0) {
+        SetText(panel, control, str);
+        rt::DisplayPanel(panel);
+    } else {
+        rt::HidePanel(panel);
+    }
+}
+
+ORRERY_API void ORRERY_CALL QV_ViewMessage_delay(int panel, int control, char *str, double t) {
+    SetText(panel, control, str);
+    rt::DisplayPanel(panel);
+    rt::Delay(t);
+    rt::HidePanel(panel);
+}
+
+ORRERY_API void ORRERY_CALL QV_SetProgressBar(int Base_panel, int panel, int control, double progress, int mode) {
+    if (mode < 0 || mode > 2)
+        return;
+    rt::SetCtrlAttribute(panel, control, QV_ATTR_CTRL_VAL, progress);
+    if (mode == 0) {
+        QV_MovePanelCenter(Base_panel, panel);
+        rt::DisplayPanel(panel);
+    } else if (mode == 2) {
+        rt::HidePanel(panel);
+    }
+}
+
+ORRERY_API void ORRERY_CALL QV_StartTimer(int panel, int control) {
+    rt::SetCtrlAttribute(panel, control, QV_ATTR_ENABLED, 1);
+}
+
+ORRERY_API void ORRERY_CALL QV_StopTimer(int panel, int control) {
+    rt::SetCtrlAttribute(panel, control, QV_ATTR_ENABLED, 0);
+}
+
+ORRERY_API double ORRERY_CALL QV_Delay(double delaytime, double separatetime) {
+    double start = rt::Timer();
+    double elapsed;
+    do {
+        rt::Delay(separatetime);
+        rt::ProcessSystemEvents();
+        elapsed = rt::Timer() - start;
+    } while (delaytime > separatetime + elapsed);
+    double remainder = delaytime - elapsed - kDelayMargin;
+    if (remainder > 0)
+        rt::Delay(remainder);
+    return remainder;
+}
+
+ORRERY_API void ORRERY_CALL CalibrationMainPanel(int panel) {
+    rt::Value title;
+    std::string old;
+    if (rt::GetPanelAttribute(panel, QV_ATTR_TITLE, &title) >= 0)
+        old = Bounded(rt::AsText(title), kTitleMax);
+    rt::SetPanelAttribute(panel, QV_ATTR_TITLE, std::string(kBrandLabel) + " - " + old);
+}
+
+} // extern "C"

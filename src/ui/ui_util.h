@@ -1,0 +1,74 @@
+// Small helpers shared by the user-interface families: attribute reads that
+// keep the caller's value when the read fails, saturating conversions, texts
+// cut to a byte limit on a character boundary, and state that lives beside
+// the user-interface model.
+#pragma once
+
+#include "frame/cp949.h"
+#include "frame/runtime/ui_model.h"
+
+#include <climits>
+#include <cmath>
+#include <string>
+
+namespace orrery::ui {
+
+// A value held by the model as a number, brought into the int range.
+inline int ClampToInt(long long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v); }
+
+// Truncation toward zero that saturates at the int range; NaN gives 0.
+inline int TruncToInt(double v) {
+    if (std::isnan(v))
+        return 0;
+    if (v >= 2147483647.0)
+        return INT_MAX;
+    if (v <= -2147483648.0)
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+// Attribute reads: *out changes only when the read succeeds.
+inline void ReadCtrlInt(int panel, int control, int attr, int *out) {
+    rt::Value v;
+    if (rt::GetCtrlAttribute(panel, control, attr, &v) >= 0)
+        *out = rt::AsInt(v);
+}
+
+inline void ReadPanelInt(int panel, int attr, int *out) {
+    rt::Value v;
+    if (rt::GetPanelAttribute(panel, attr, &v) >= 0)
+        *out = rt::AsInt(v);
+}
+
+inline int CtrlInt(int panel, int control, int attr) {
+    int value = 0;
+    ReadCtrlInt(panel, control, attr, &value);
+    return value;
+}
+
+inline int PanelInt(int panel, int attr) {
+    int value = 0;
+    ReadPanelInt(panel, attr, &value);
+    return value;
+}
+
+// text cut to at most limit bytes, never inside a double-byte character.
+inline std::string Bounded(std::string text, std::size_t limit) {
+    text.resize(cp949::Boundary(text.data(), text.size(), limit));
+    return text;
+}
+
+// State kept for the life of the process beside the user-interface model
+// (the panel drag, the composition window). When the model starts over
+// (tests reset it) the panels and controls the state names are gone, so the
+// state starts over too. State has a member `unsigned generation`.
+template <class State> State &SinceModelReset(State &state) {
+    unsigned now = rt::ModelGeneration();
+    if (state.generation != now) {
+        state = State();
+        state.generation = now;
+    }
+    return state;
+}
+
+} // namespace orrery::ui
