@@ -324,19 +324,7 @@ ORRERY_API void ORRERY_CALL QVIMM_AdjustIMMPosition(int panel, int control, int 
         break;
     case QV_EVENT_GOT_FOCUS: {
         FocusTimer &timer = Timer();
-        if (panel != timer.panel) {
-            if (timer.control > 0) {
-                rt::DiscardCtrl(timer.panel, timer.control);
-                timer.control = 0;
-            }
-            timer.panel = panel;
-            int id = rt::NewCtrl(panel, QV_CTRL_TIMER_STYLE, "", 0, 0);
-            if (id > 0) {
-                rt::InstallCtrlCallback(panel, id, TimerIMECB, nullptr);
-                rt::SetCtrlAttribute(panel, id, QV_ATTR_INTERVAL, kTimerInterval);
-                timer.control = id;
-            }
-        }
+        MoveTimerTo(panel, &timer.panel, &timer.control, TimerIMECB, kTimerInterval);
         rt::SetCtrlAttribute(timer.panel, timer.control, QV_ATTR_ENABLED, 1);
         Adjust(panel, control);
         break;

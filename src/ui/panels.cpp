@@ -108,19 +108,7 @@ ORRERY_API void ORRERY_CALL QV_DragPanel(int panel, int event) {
     }
     if (event != QV_EVENT_LEFT_CLICK)
         return;
-    if (panel != d.panel) {
-        if (d.timer > 0) {
-            rt::DiscardCtrl(d.panel, d.timer);
-            d.timer = 0;
-        }
-        d.panel = panel;
-        int timer = rt::NewCtrl(panel, QV_CTRL_TIMER_STYLE, "", 0, 0);
-        if (timer > 0) {
-            rt::InstallCtrlCallback(panel, timer, TimerDragPanelCB, nullptr);
-            rt::SetCtrlAttribute(panel, timer, QV_ATTR_INTERVAL, kDragTimerInterval);
-            d.timer = timer;
-        }
-    }
+    MoveTimerTo(panel, &d.panel, &d.timer, TimerDragPanelCB, kDragTimerInterval);
     d.buttonDown = 0;
     rt::MouseState mouse = rt::GetGlobalMouseState();
     d.mouseX = mouse.x;

@@ -4,6 +4,8 @@
 // the user-interface model.
 #pragma once
 
+#include "orrery.h"
+
 #include "frame/cp949.h"
 #include "frame/runtime/ui_model.h"
 
@@ -69,6 +71,25 @@ template <class State> State &SinceModelReset(State &state) {
         state.generation = now;
     }
     return state;
+}
+
+// Keeps one timer control of the library's on panel: when panel differs from
+// *timerPanel, the timer there is discarded and a new one with cb and
+// interval is made on panel (*timerControl 0 when it cannot be made).
+inline void MoveTimerTo(int panel, int *timerPanel, int *timerControl, rt::CtrlCallback cb, double interval) {
+    if (panel == *timerPanel)
+        return;
+    if (*timerControl > 0) {
+        rt::DiscardCtrl(*timerPanel, *timerControl);
+        *timerControl = 0;
+    }
+    *timerPanel = panel;
+    int id = rt::NewCtrl(panel, QV_CTRL_TIMER_STYLE, "", 0, 0);
+    if (id > 0) {
+        rt::InstallCtrlCallback(panel, id, cb, nullptr);
+        rt::SetCtrlAttribute(panel, id, QV_ATTR_INTERVAL, interval);
+        *timerControl = id;
+    }
 }
 
 } // namespace orrery::ui
