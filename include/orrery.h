@@ -571,9 +571,13 @@ typedef void(ORRERY_CALL *QVINI_GeneralProcFtn)(struct QVINI_s *p_obj);
  * skipping items with an empty Section or Tag, and gives 1 even when the
  * write fails (the old file then stays as it was); 0 when no document could
  * be made. Other codes than 3, 6, 7 and 9 are carried but never moved.
- * A section or tag the file cannot hold (a line break anywhere, ']' in a
- * section name, '=' in a tag, a CP949 lead byte as the last character)
- * makes SaveINI write nothing: the old file stays as it was (result 1).
+ * A name the file cannot hold costs only its own value: a tag holding a
+ * line break, '=' or a CP949 lead byte as its last character, beginning with
+ * ';' or '[', or making a line longer than 255 bytes is left out, and so is
+ * every item of a section whose name holds a line break, ends in a lead
+ * byte or makes a header longer than 255 bytes; every other value is
+ * written (result 1). '[' and ']' inside a section name are written and
+ * read back as they are.
  * Names match case-insensitively for ASCII letters only, ignoring
  * surrounding white space; a CP949 lead byte and the byte after it are one
  * character and never fold. */
@@ -658,9 +662,13 @@ ORRERY_API int ORRERY_CALL QV_INIDATA2_LIST_Open(char *filepath, QV_INIDATA2_LIS
  * included) as a new INI file at filepath, sections and items sorted by name.
  * The old file is replaced only by a complete new one; a failed write leaves
  * it as it was and is not reported. 1 (also after a failed write); 0 when no
- * document could be made. A section or tag the file cannot hold (a line
- * break anywhere, ']' in a section name, '=' in a tag, a CP949 lead byte as
- * the last character) writes nothing: the old file stays as it was. A string
+ * document could be made. A name the file cannot hold costs only its own
+ * value: a tag holding a line break, '=' or a CP949 lead byte as its last
+ * character, beginning with ';' or '[', or making a line longer than 255
+ * bytes is left out, and so is every item of a section whose name holds a
+ * line break, ends in a lead byte or makes a header longer than 255 bytes;
+ * every other binding is written. '[' and ']' inside a section name are
+ * written and read back as they are. A string
  * value comes back unchanged; a lead byte before a line end, or at its end,
  * is written as \xHH. */
 ORRERY_API int ORRERY_CALL QV_INIDATA2_LIST_Save(char *filepath, QV_INIDATA2_LIST *p_list);

@@ -151,14 +151,25 @@ std::uint64_t KeyPrefix(const char *s, std::size_t n) {
     return k;
 }
 
-// Whether a name comes back from the file as it was written: no line break
-// anywhere, no terminator of its own (']' for a section, '=' for an item),
-// no lead byte at the end that would pair with the byte written after it.
-bool Holdable(const char *s, std::size_t n, char terminator) {
+// Whether a name can stand in a line at all: no line break or zero byte
+// anywhere, no lead byte at the end that would pair with the byte written
+// after it.
+bool FitsOneLine(const char *s, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
-        if (s[i] == '\r' || s[i] == '\n')
+        if (s[i] == '\r' || s[i] == '\n' || s[i] == '\0')
             return false;
-    return FindChar(s, n, terminator) == n && !EndsInLoneLead(s, n);
+    return !EndsInLoneLead(s, n);
+}
+
+// Whether a section name comes back from its header as it was written. The
+// reader takes the name up to the last ']' of the line, so '[' and ']' inside
+// a name are held; the header must fit in the line the reader takes.
+bool SectionHoldable(const char *s, std::size_t n) { return FitsOneLine(s, n) && n + 2 <= ini::kMaxLine; }
+
+// Whether an item name comes back as it was written: no '=' (the reader
+// splits at the first), and not read as a comment or a header.
+bool ItemHoldable(const char *s, std::size_t n) {
+    return FitsOneLine(s, n) && FindChar(s, n, '=') == n && !(n > 0 && (s[0] == ';' || s[0] == '['));
 }
 
 // ---------------------------------------------------------------------------
@@ -595,7 +606,7 @@ std::uint32_t AddSection(Doc &doc, Text name) {
     s.name = name.p;
     s.nameLen = static_cast<std::uint32_t>(name.n);
     s.hash = HashName(name.p, name.n);
-    s.badName = !Holdable(name.p, name.n, ']') || name.n + 2 > ini::kMaxLine;
+    s.badName = !SectionHoldable(name.p, name.n);
     s.strict = true;
     s.ordered = true;
     s.indexed = false;
@@ -674,7 +685,7 @@ int Put(IniText doc, const char *section, const char *item, Text value, bool quo
     it.hash = HashOfItem(name, s);
     it.section = s;
     it.quoted = quoted;
-    it.flags = Holdable(name.p, name.n, '=') ? 0 : Doc::kBadName;
+    it.flags = ItemHoldable(name.p, name.n) ? 0 : Doc::kBadName;
     if (lines.longest > ini::kMaxLine)
         it.flags |= Doc::kTooLong;
 
@@ -958,7 +969,7 @@ std::size_t ItemBytes(Doc::Item &it) {
         Lines lines = FormatItem(nullptr, Text{it.name, it.nameLen}, Text{it.value, it.valueLen}, it.quoted);
         if (lines.longest > ini::kMaxLine)
             it.flags |= Doc::kTooLong;
-        if (!Holdable(it.name, it.nameLen, '='))
+        if (!ItemHoldable(it.name, it.nameLen))
             it.flags |= Doc::kBadName;
         return lines.bytes;
     }
@@ -966,7 +977,7 @@ std::size_t ItemBytes(Doc::Item &it) {
 }
 
 // The lines of a section's items, as far as possible in runs that lie one
-// after another in the arena.
+// after another in the arena; items the file cannot hold are left out.
 char *CopyItems(const Doc &doc, const Doc::Section &sec, char *o) {
     const char *run = nullptr, *runEnd = nullptr;
     auto flush = [&]() {
@@ -977,6 +988,8 @@ char *CopyItems(const Doc &doc, const Doc::Section &sec, char *o) {
     };
     for (std::uint32_t i : sec.items) {
         const Doc::Item &it = doc.items[i];
+        if (it.flags)
+            continue;
         if (it.lineLen && it.name == runEnd) {
             runEnd += it.lineLen;
             continue;
@@ -994,41 +1007,46 @@ char *CopyItems(const Doc &doc, const Doc::Section &sec, char *o) {
 }
 
 // The whole file: sections in order, each "[name]", its items, an empty
-// line. Empty when a name cannot be held or a line is longer than the
-// reader takes (then *ok is false).
-std::unique_ptr<char[]> FormatFile(Doc &doc, std::size_t *size, bool *ok) {
+// line. A section whose name the file cannot hold, and an item whose name
+// it cannot hold or whose line is longer than the reader takes, are left
+// out (named in *leftOut, when given); everything else is written.
+std::unique_ptr<char[]> FormatFile(Doc &doc, std::size_t *size, std::vector<std::string> *leftOut) {
     SortNames(doc);
+    auto name = [](const char *p, std::size_t n) { return std::string(p, n); };
     std::size_t total = 0;
-    *ok = false;
     for (std::uint32_t s : doc.sectionOrder) {
-        const Doc::Section &sec = doc.sections[s];
-        if (sec.badName)
-            return nullptr;
+        Doc::Section &sec = doc.sections[s];
+        if (sec.badName) {
+            if (leftOut)
+                leftOut->push_back("[" + name(sec.name, sec.nameLen) + "]");
+            continue;
+        }
         total += sec.nameLen + 4 + 2;
-        if (sec.runsValid) {
-            if (sec.runFlags)
-                return nullptr;
+        if (sec.runsValid && !sec.runFlags) {
             total += sec.runBytes;
             continue;
         }
         for (std::uint32_t i : sec.items) {
             Doc::Item &it = doc.items[i];
-            total += ItemBytes(it);
-            if (it.flags)
-                return nullptr;
+            std::size_t bytes = ItemBytes(it);
+            if (!it.flags)
+                total += bytes;
+            else if (leftOut)
+                leftOut->push_back("[" + name(sec.name, sec.nameLen) + "] " + name(it.name, it.nameLen));
         }
     }
-    *ok = true;
     std::unique_ptr<char[]> out(new char[total ? total : 1]);
     char *o = out.get();
     for (std::uint32_t s : doc.sectionOrder) {
         const Doc::Section &sec = doc.sections[s];
+        if (sec.badName)
+            continue;
         *o++ = '[';
         std::memcpy(o, sec.name, sec.nameLen);
         o += sec.nameLen;
         std::memcpy(o, "]\r\n", 3);
         o += 3;
-        if (sec.runsValid) {
+        if (sec.runsValid && !sec.runFlags) {
             for (const Text &run : sec.runs) {
                 std::memcpy(o, run.p, run.n);
                 o += run.n;
@@ -1154,17 +1172,16 @@ int Ini_PutString(IniText doc, const char *section, const char *item, const char
     return Put(doc, section, item, Text{doc->scratch.data(), escaped}, true);
 }
 
-int Ini_WriteToFile(IniText doc, const char *path) {
+int Ini_WriteToFile(IniText doc, const char *path) { return Ini_WriteToFile(doc, path, nullptr); }
+
+int Ini_WriteToFile(IniText doc, const char *path, std::vector<std::string> *leftOut) {
     if (!doc || !path || !*path)
         return ini::kFileError;
-    std::size_t size = 0;
-    bool ok = false;
-    std::unique_ptr<char[]> bytes = FormatFile(*doc, &size, &ok);
-    if (!ok)
-        return ini::kNotWritable;
     const std::string target(path);
     if (!rt::CanWriteFile(rt::ResolvedPath(target)))
         return ini::kFileError;
+    std::size_t size = 0;
+    std::unique_ptr<char[]> bytes = FormatFile(*doc, &size, leftOut);
     return ReplaceWith(target, bytes.get(), size);
 }
 

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace orrery {
 
@@ -28,10 +29,6 @@ namespace ini {
 inline constexpr int kInvalidValue = -1; // a Get found a value it cannot convert
 inline constexpr int kNoMemory = -12;
 inline constexpr int kFileError = -93;
-// A write refused before touching any file: a section or item name the
-// format cannot hold (a line break, ']' in a section name, '=' in an item
-// name, a lead byte at the end), or a line longer than the reader takes.
-inline constexpr int kNotWritable = -94;
 
 // Values longer than this many bytes are written as numbered "Line" items.
 inline constexpr std::size_t kLongValue = 80;
@@ -52,9 +49,17 @@ int Ini_PutString(IniText doc, const char *section, const char *item, const char
 
 // Writes through a temporary file in the target's directory that then
 // replaces the target in one step: on any error the old file is untouched.
-// A document holding a name the format cannot hold is not written at all
-// (kNotWritable): no name is ever written as something else.
+// What the format cannot hold is left out and everything else is written:
+// a section whose name holds a line break or a zero byte, ends in a lone
+// lead byte or makes a header longer than the reader takes (its items go
+// with it), and an item whose name holds one of those, holds '=', begins
+// with ';' or '[', or whose line is longer than the reader takes. '[' and
+// ']' inside a section name are held (the reader takes the name up to the
+// last ']'). No name is ever written as something else. With leftOut, each
+// left-out section is named there as "[section]" and each item as
+// "[section] item". 0 written, kFileError when the file cannot be written.
 int Ini_WriteToFile(IniText doc, const char *path);
+int Ini_WriteToFile(IniText doc, const char *path, std::vector<std::string> *leftOut);
 // 0 when read, negative when the file cannot be opened or read.
 int Ini_ReadFromFile(IniText doc, const char *path);
 

@@ -1,6 +1,7 @@
 // Whole INI files for the orrery tool, over the INI document.
 #include "settings/ini_listing.h"
 
+#include "frame/runtime/os.h"
 #include "frame/text_util.h"
 #include "settings/ini_document.h"
 #include "settings/settings_io.h"
@@ -44,8 +45,16 @@ std::string Trimmed(const char *name) {
     return s.substr(b, e - b);
 }
 
-Result Write(const Document &doc, const char *path) {
-    return Ini_WriteToFile(doc.get(), path) == 0 ? Result::kDone : Result::kCannotWrite;
+// Takes the edit lock of the file at path; kDone when held.
+Result Lock(rt::EditLock *lock, const char *path) {
+    if (!path)
+        return Result::kCannotWrite;
+    int r = lock->Take(rt::ResolvedPath(path), kLockWaitMs);
+    return r == 0 ? Result::kDone : r == rt::EditLock::kLockBusy ? Result::kBusy : Result::kCannotWrite;
+}
+
+Result Write(const Document &doc, const char *path, std::vector<std::string> *leftOut) {
+    return Ini_WriteToFile(doc.get(), path, leftOut) == 0 ? Result::kDone : Result::kCannotWrite;
 }
 
 } // namespace
@@ -74,16 +83,22 @@ Result Find(const char *path, const char *section, const char *item) {
     return found ? Result::kDone : Result::kNotFound;
 }
 
-Result SaveKeeping(const char *path, const QV_INIDATA2 *bindings, int count) {
+Result SaveKeeping(const char *path, const QV_INIDATA2 *bindings, int count, std::vector<std::string> *leftOut) {
+    rt::EditLock lock;
+    if (Result r = Lock(&lock, path); r != Result::kDone)
+        return r;
     Document doc = Read(path, true);
     if (!doc)
         return Result::kCannotRead;
     for (int i = 0; i < count; ++i)
         PutBound(doc.get(), bindings[i].Section, bindings[i].Tag, bindings[i].Addr, bindings[i].DataType);
-    return Write(doc, path);
+    return Write(doc, path, leftOut);
 }
 
-Result Unset(const char *path, const char *section, const char *item) {
+Result Unset(const char *path, const char *section, const char *item, std::vector<std::string> *leftOut) {
+    rt::EditLock lock;
+    if (Result r = Lock(&lock, path); r != Result::kDone)
+        return r;
     Document doc = Read(path);
     if (!doc)
         return Result::kCannotRead;
@@ -114,14 +129,17 @@ Result Unset(const char *path, const char *section, const char *item) {
             else
                 Ini_PutStored(kept.get(), current.c_str(), name.c_str(), text, quoted);
         });
-    return removed ? Write(kept, path) : Result::kNotFound;
+    return removed ? Write(kept, path, leftOut) : Result::kNotFound;
 }
 
-Result Rewrite(const char *in, const char *out) {
+Result Rewrite(const char *in, const char *out, std::vector<std::string> *leftOut) {
+    rt::EditLock lock;
+    if (Result r = Lock(&lock, out); r != Result::kDone)
+        return r;
     Document doc = Read(in);
     if (!doc)
         return Result::kCannotRead;
-    return Write(doc, out);
+    return Write(doc, out, leftOut);
 }
 
 } // namespace orrery::ini_listing

@@ -85,9 +85,9 @@ TEST_F(IniDocument, WritesSectionsInCaseInsensitiveOrderAndReplacesDuplicates) {
     Ini_PutInt(doc.get(), "  ALPHA ", "b", 4); // replaces B = 2, same section
     Ini_PutString(doc.get(), "beta", "_x", "u");
     Ini_PutString(doc.get(), "beta", "Y", "v");
-    Ini_PutBoolean(doc.get(), "beta", "[", 0);
+    Ini_PutBoolean(doc.get(), "beta", "]", 0);
     EXPECT_EQ(Written(doc.get()), "[Alpha]\r\na = 3\r\nb = 4\r\n\r\n"
-                                  "[beta]\r\n[ = False\r\n_x = \"u\"\r\nY = \"v\"\r\n\r\n"
+                                  "[beta]\r\n] = False\r\n_x = \"u\"\r\nY = \"v\"\r\n\r\n"
                                   "[zeta]\r\nb = 1\r\n\r\n");
 }
 
@@ -294,9 +294,8 @@ TEST_F(IniDocument, MissingFileIsAnError) {
     rt::RemoveDir(dir);
 }
 
-// Files no writer made: defined results, never a crash. What was read is
-// written back, unless it holds a name the format cannot hold (a section
-// "a]b" read from "[a]b]"), which leaves the file alone.
+// Files no writer made: defined results, never a crash; what was read is
+// written back.
 TEST_F(IniDocument, MalformedFilesGiveDefinedResults) {
     std::mt19937 rng(20261216);
     std::string out = TempPath("rewritten.ini");
@@ -313,8 +312,7 @@ TEST_F(IniDocument, MalformedFilesGiveDefinedResults) {
         Ini_GetDouble(doc.get(), "a", "b", &d);
         EXPECT_GE(Ini_NumberOfSections(doc.get()), 0);
         WriteFile(out, "old");
-        int r = Ini_WriteToFile(doc.get(), out.c_str());
-        EXPECT_TRUE(r == 0 || (r == ini::kNotWritable && ReadFile(out) == "old")) << r;
+        EXPECT_EQ(Ini_WriteToFile(doc.get(), out.c_str()), 0);
     }
     std::remove(out.c_str());
     // A lone lead byte at the end of a line, and lines of nothing but it:
@@ -633,40 +631,72 @@ TEST_F(IniDocument, RandomValuesAndNamesWithLeadBytesComeBackUnchanged) {
 // ---------------------------------------------------------------------------
 // Names the format cannot hold
 
-TEST_F(IniDocument, ANameTheFormatCannotHoldFailsTheWriteAndKeepsTheOldFile) {
+// A name the file cannot hold costs only its own item (or its section);
+// every other value is written and the left-out names are reported.
+TEST_F(IniDocument, ANameTheFormatCannotHoldIsLeftOutAndTheRestWritten) {
     struct Case {
         const char *section;
         const char *item;
+        const char *leftOut;
     } cases[] = {
-        {"S", "k=v"},          // would read back as k
-        {"S]", "k"},           // a ']' of its own in a section name
-        {"S]\r\n[T", "k"},     // would write a second header
-        {"S", "a\nb"},         // a line break anywhere
-        {"S", "a\rb"},
-        {"S", "k\xB0"},        // a lead byte at the end pairs with what follows it
-        {"S\xB0", "k"},
-        {"S", "\xB0\n"},       // a line break after a lead byte is still a line break
+        {"S", "k=v", "[S] k=v"},                   // would read back as k
+        {"S", ";k", "[S] ;k"},                      // a comment when read back
+        {"S", "[k", "[S] [k"},                      // a header when read back
+        {"S", "a\nb", "[S] a\nb"},                  // a line break anywhere
+        {"S", "a\rb", "[S] a\rb"},
+        {"S", "k\xB0", "[S] k\xB0"},                // a lead byte at the end pairs with what follows it
+        {"S", "\xB0\n", "[S] \xB0\n"},              // a line break after a lead byte is still a line break
+        {"S\xB0", "k", "[S\xB0]"},                  // a whole section goes with its name
+        {"S]\r\n[T", "k", "[S]\r\n[T]"},            // would write a second header
+        {"S", nullptr, nullptr}, // a name of 252 bytes: 252 + " = 2" > 255, the reader would cut it
     };
-    for (const Case &c : cases) {
+    const std::string longName(252, 'n');
+    for (Case c : cases) {
+        if (!c.item)
+            c.item = longName.c_str();
+        std::string item = c.item;
+        std::string expectedLeftOut = c.leftOut ? c.leftOut : "[S] " + item;
         WriteFile(path, "old\r\n");
         DocPtr doc = NewDoc();
         Ini_PutInt(doc.get(), "Good", "k", 1);
-        Ini_PutInt(doc.get(), c.section, c.item, 2);
-        EXPECT_LT(Ini_WriteToFile(doc.get(), path.c_str()), 0) << c.section << "/" << c.item;
-        EXPECT_EQ(ReadFile(path), "old\r\n");
+        Ini_PutInt(doc.get(), "S", "Kept", 3);
+        Ini_PutInt(doc.get(), c.section, item.c_str(), 2);
+        std::vector<std::string> leftOut;
+        EXPECT_EQ(Ini_WriteToFile(doc.get(), path.c_str(), &leftOut), 0) << expectedLeftOut;
+        EXPECT_EQ(leftOut, std::vector<std::string>{expectedLeftOut});
+        EXPECT_EQ(ReadFile(path), "[Good]\r\nk = 1\r\n\r\n[S]\r\nKept = 3\r\n\r\n") << expectedLeftOut;
     }
     std::string dir = path.substr(0, path.find_last_of("/\\") + 1);
     EXPECT_EQ(rt::GetFileAttrs(dir + "ini$$0.TMP"), -1);
+}
+
+// Section names as other programs write them: '[' and ']' inside a name
+// come back exactly, since the reader takes the name up to the last ']'.
+TEST_F(IniDocument, SectionNamesWithBracketsRoundTrip) {
+    const char kFile[] = "[Applications][vlc]\r\nPath = \"C:\\\\vlc\"\r\n\r\n"
+                         "[DEF, SF.Seq[0].Setup[2].TS.SData]\r\nLimit = 2.5\r\n\r\n"
+                         "[x]]\r\ny = 1\r\n\r\n";
+    DocPtr doc = Read(kFile);
+    EXPECT_EQ(String(doc.get(), "Applications][vlc", "Path"), "C:\\vlc");
+    double d = 0;
+    EXPECT_EQ(Ini_GetDouble(doc.get(), "DEF, SF.Seq[0].Setup[2].TS.SData", "Limit", &d), 1);
+    EXPECT_EQ(d, 2.5);
+    EXPECT_EQ(Written(doc.get()), kFile);
+    DocPtr put = NewDoc();
+    Ini_PutString(put.get(), "Applications][vlc", "Path", "C:\\vlc");
+    Ini_PutDouble(put.get(), "DEF, SF.Seq[0].Setup[2].TS.SData", "Limit", 2.5);
+    Ini_PutInt(put.get(), "x]", "y", 1);
+    EXPECT_EQ(Written(put.get()), kFile);
 }
 
 TEST_F(IniDocument, NamesTheFormatHoldsAreWritten) {
     DocPtr doc = NewDoc();
     Ini_PutInt(doc.get(), "S\xB0]", "k\xB0=", 1); // the ']' and '=' belong to lead bytes
     Ini_PutInt(doc.get(), "a [b c", "x ; y", 2);
-    Ini_PutInt(doc.get(), "a [b c", "[", 3);
+    Ini_PutInt(doc.get(), "a [b c", "]", 3);
     Ini_PutInt(doc.get(), "T", "k\xB0 ", 4);      // the blank belongs to the lead byte
     std::string file = Written(doc.get());
-    EXPECT_EQ(file, "[a [b c]\r\n[ = 3\r\nx ; y = 2\r\n\r\n"
+    EXPECT_EQ(file, "[a [b c]\r\n] = 3\r\nx ; y = 2\r\n\r\n"
                     "[S\xB0]]\r\nk\xB0= = 1\r\n\r\n"
                     "[T]\r\nk\xB0  = 4\r\n\r\n");
     DocPtr back = Read(file);
@@ -679,28 +709,31 @@ TEST_F(IniDocument, NamesTheFormatHoldsAreWritten) {
     EXPECT_EQ(v, 4);
 }
 
-TEST_F(IniDocument, ALineLongerThanTheReaderTakesFailsTheWrite) {
-    WriteFile(path, "old\r\n");
+TEST_F(IniDocument, ALineOfExactlyWhatTheReaderTakesIsWritten) {
     DocPtr doc = NewDoc();
-    Ini_PutInt(doc.get(), "S", std::string(252, 'n').c_str(), 1); // 252 + " = 1" > 255
-    EXPECT_LT(Ini_WriteToFile(doc.get(), path.c_str()), 0);
-    EXPECT_EQ(ReadFile(path), "old\r\n");
-    doc = NewDoc();
     Ini_PutInt(doc.get(), "S", std::string(251, 'n').c_str(), 1); // 255 exactly
-    EXPECT_EQ(Ini_WriteToFile(doc.get(), path.c_str()), 0);
+    std::vector<std::string> leftOut;
+    EXPECT_EQ(Ini_WriteToFile(doc.get(), path.c_str(), &leftOut), 0);
+    EXPECT_TRUE(leftOut.empty());
+    EXPECT_EQ(ReadFile(path), "[S]\r\n" + std::string(251, 'n') + " = 1\r\n\r\n");
 }
 
-TEST_F(IniDocument, TheDataListKeepsTheOldFileWhenABindingCannotBeWritten) {
+TEST_F(IniDocument, TheDataListWritesEveryBindingTheFileCanHold) {
     QV_INIDATA2_LIST l{};
-    QV_INIDATA2_LIST_Initialize(&l, 2);
-    int a = 1, b = 2;
-    char s[] = "S", good[] = "good", bad[] = "k=v";
+    QV_INIDATA2_LIST_Initialize(&l, 3);
+    int a = 1, b = 2, c = 3;
+    char s[] = "S", good[] = "good", bad[] = "k=v", odd[] = "Applications][vlc", other[] = "other";
     QV_INIDATA2_Add(l.qid2, 0, &a, s, good, QVDE_INT);
     QV_INIDATA2_Add(l.qid2, 1, &b, s, bad, QVDE_INT);
-    l.numData = 2;
+    QV_INIDATA2_Add(l.qid2, 2, &c, odd, other, QVDE_INT);
+    l.numData = 3;
     WriteFile(path, "[S]\r\ngood = 5\r\n");
-    EXPECT_EQ(QV_INIDATA2_LIST_Save(&path[0], &l), 1); // write errors are not reported
-    EXPECT_EQ(ReadFile(path), "[S]\r\ngood = 5\r\n");
+    EXPECT_EQ(QV_INIDATA2_LIST_Save(&path[0], &l), 1);
+    EXPECT_EQ(ReadFile(path), "[Applications][vlc]\r\nother = 3\r\n\r\n[S]\r\ngood = 1\r\n\r\n");
+    a = c = 0;
+    EXPECT_EQ(QV_INIDATA2_LIST_Open(&path[0], &l), 1);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(c, 3);
     QV_INIDATA2_LIST_Finish(&l);
 }
 

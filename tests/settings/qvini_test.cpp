@@ -217,6 +217,27 @@ TEST_F(SettingsObject, SaveWritesTheBoundItemsExactly) {
     EXPECT_EQ(std::string(h.title), rt::Utf8ToCp949(u8"시험대 \"1\""));
 }
 
+// Section names as other programs write them round-trip; a tag the file
+// cannot hold costs only its own value.
+TEST_F(SettingsObject, BracketsInSectionNamesRoundTripAndABadTagCostsOnlyItself) {
+    o.GeneralProc(&o);
+    int seq = 3, vlc = 4, bad = 5;
+    char seqSection[] = "DEF, SF.Seq[0].Setup[2].TS.SData", vlcSection[] = "Applications][vlc";
+    char limit[] = "Limit", path[] = "Path", badTag[] = "a=b";
+    o.AddItemInt(&o, &seq, seqSection, limit, QVDE_INT, 3, 0, 0);
+    o.AddItemInt(&o, &vlc, vlcSection, path, QVDE_INT, 4, 0, 0);
+    o.AddItemInt(&o, &bad, vlcSection, badTag, QVDE_INT, 5, 0, 0);
+    EXPECT_EQ(o.SaveINI(&o, o.INIFilePath), 1);
+    EXPECT_EQ(ReadFile(SettingsPath()), "[Applications][vlc]\r\nPath = 4\r\n\r\n"
+                                        "[Comm]\r\nGain = 1.5\r\nPort = 5\r\n\r\n"
+                                        "[DEF, SF.Seq[0].Setup[2].TS.SData]\r\nLimit = 3\r\n\r\n"
+                                        "[View]\r\nEnabled = True\r\nTitle = \"Bench\"\r\n\r\n");
+    seq = vlc = 0;
+    EXPECT_EQ(o.OpenINI(&o, o.INIFilePath), 1);
+    EXPECT_EQ(seq, 3);
+    EXPECT_EQ(vlc, 4);
+}
+
 TEST_F(SettingsObject, LongTextValuesAreCutAtTheDocumentedMaximum) {
     o.GeneralProc(&o);
     std::string big(QV_INI_STRING_MAX - 2, 'a');

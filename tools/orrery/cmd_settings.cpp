@@ -41,15 +41,16 @@ bool HasLineBreak(const std::string &s) { return s.find_first_of("\r\n") != std:
 
 bool IsBlank(const std::string &s) { return s.find_first_not_of(" \t\v\f") == std::string::npos; }
 
-// A section name the INI format can hold, in CP949.
+// A section name the INI format can hold, in CP949 ('[' and ']' inside it
+// are held: the reader takes the name up to the last ']' of its line).
 std::string SectionName(const std::string &arg) {
     std::string name = ToLibrary(arg, "SECTION");
     if (IsBlank(name))
         Usage("SECTION is empty");
     if (name.size() > kMaxName)
         Usage("SECTION is longer than " + std::to_string(kMaxName) + " bytes");
-    if (HasLineBreak(name) || name.find(']') != std::string::npos)
-        Usage("SECTION '" + arg + "' holds a line break or ']'");
+    if (HasLineBreak(name))
+        Usage("SECTION holds a line break");
     return name;
 }
 
@@ -67,6 +68,28 @@ std::string ItemName(const std::string &arg) {
 }
 
 std::string Where(const Call &call) { return "[" + call.args[1] + "] " + call.args[2]; }
+
+// Ends an edit that found the file's lock held by another edit for longer
+// than it waits.
+[[noreturn]] void Busy(const std::string &file) {
+    Failed(file + " is being edited by another process (its lock " + file + ".lock is held); nothing was changed");
+}
+
+// Ends a write that left out names the file cannot hold: each is named on
+// standard error, then the command fails (everything else was written).
+void ReportLeftOut(const Call &call, const std::vector<std::string> &leftOut) {
+    if (leftOut.empty())
+        return;
+    for (const std::string &name : leftOut) {
+        std::string shown;
+        for (char c : FromLibrary(name))
+            shown += c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
+        PrintError("orrery " + std::string(call.command->name) + ": left out " + shown +
+                   ": the file cannot hold its name\n");
+    }
+    Failed(std::to_string(leftOut.size()) + (leftOut.size() == 1 ? " name" : " names") +
+           " left out; everything else was written");
+}
 
 // A value of any of the four types.
 struct Value {
@@ -216,12 +239,16 @@ int IniSet(const Call &call) {
     QV_INIDATA2_LIST_Initialize(&list, 1);
     void *addr = type.code == QVDE_STRING ? static_cast<void *>(&string[0]) : v.Address(type.code);
     QV_INIDATA2_Add(list.qid2, 0, addr, &section[0], &item[0], type.code);
-    Result r = ini_listing::SaveKeeping(path.c_str(), list.qid2, 1);
+    std::vector<std::string> leftOut;
+    Result r = ini_listing::SaveKeeping(path.c_str(), list.qid2, 1, &leftOut);
     QV_INIDATA2_LIST_Finish(&list);
     if (r == Result::kCannotRead)
         CannotRead(call);
+    if (r == Result::kBusy)
+        Busy(call.args[0]);
     if (r != Result::kDone)
         Failed("cannot write " + call.args[0]);
+    ReportLeftOut(call, leftOut);
     return kDone;
 }
 
@@ -229,10 +256,12 @@ int IniUnset(const Call &call) {
     std::string path = NativePath(call.args[0]);
     std::string section = SectionName(call.args[1]);
     std::string item = call.args.size() > 2 ? ItemName(call.args[2]) : std::string();
-    Result r = ini_listing::Unset(path.c_str(), section.c_str(), call.args.size() > 2 ? item.c_str() : nullptr);
+    std::vector<std::string> leftOut;
+    Result r = ini_listing::Unset(path.c_str(), section.c_str(), call.args.size() > 2 ? item.c_str() : nullptr, &leftOut);
     switch (r) {
-    case Result::kDone: return kDone;
+    case Result::kDone: ReportLeftOut(call, leftOut); return kDone;
     case Result::kCannotRead: CannotRead(call);
+    case Result::kBusy: Busy(call.args[0]);
     case Result::kNotFound:
         Failed(call.args.size() > 2 ? Where(call) + " not found" : "section [" + call.args[1] + "] not found");
     default: Failed("cannot write " + call.args[0]);
@@ -254,11 +283,15 @@ int IniFmt(const Call &call) {
     const std::string *out = call.Value("-o");
     std::string in = NativePath(call.args[0]);
     std::string target = out ? NativePath(*out) : in;
-    Result r = ini_listing::Rewrite(in.c_str(), target.c_str());
+    std::vector<std::string> leftOut;
+    Result r = ini_listing::Rewrite(in.c_str(), target.c_str(), &leftOut);
     if (r == Result::kCannotRead)
         CannotRead(call);
+    if (r == Result::kBusy)
+        Busy(out ? *out : call.args[0]);
     if (r != Result::kDone)
         Failed("cannot write " + (out ? *out : call.args[0]));
+    ReportLeftOut(call, leftOut);
     return kDone;
 }
 

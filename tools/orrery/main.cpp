@@ -31,7 +31,8 @@ const Command kCommands[] = {
      "Puts the value (default type: string) and saves the whole file in the library's form,\n"
      "creating it when it is missing. The old file is replaced only by a complete new one.\n"
      "Lines the library does not read (comments, malformed lines) are not kept. Types: int\n"
-     "(-2147483648..2147483647), double, bool (true, false, 1, 0), string.\n",
+     "(-2147483648..2147483647), double, bool (true, false, 1, 0), string. Holds the file's\n"
+     "lock (FILE.lock) meanwhile; exit code 1 when another edit holds it for five seconds.\n",
      4, 4, kTypeOption, IniSet},
     {"ini unset", "FILE SECTION [ITEM]", "remove an item or a whole section of an INI file",
      "Removes the item, or the whole section when no item is given, and saves the file in the\n"
@@ -48,7 +49,8 @@ const Command kCommands[] = {
      "Reads FILE as the library reads it and writes it (or OUT) as the library writes it:\n"
      "sections and items sorted by name, \" = \" separators, strings quoted and escaped, values\n"
      "longer than 80 bytes split into numbered Line items, CRLF line ends. Comments and lines\n"
-     "the library does not read are dropped.\n",
+     "the library does not read are dropped. An item whose line would grow longer than a\n"
+     "reader takes (255 bytes) is left out and named on standard error (exit code 1).\n",
      1, 1, "-o=", IniFmt},
     {"tag get", "FILE TAG [--section MARKER]", "print the value after a tag in a tagged text file",
      "Prints the rest of the first line that begins with TAG (case matters; the separator\n"

@@ -114,6 +114,39 @@ using FileWriter = std::function<bool(std::FILE *)>;
 ReplaceResult SafeReplace(const std::string &path, const TempNamer &tempName, const FileWriter &write);
 
 // ---------------------------------------------------------------------------
+// Edits by several processes
+
+// A lock for one whole read-modify-write of the file at path among the
+// writers that take it: the lock file path + ".lock" beside it, held by the
+// system for the holder's process (POSIX: an exclusive flock on it, taken
+// only on the file that still has that name; Windows: the file opened
+// without sharing and deleted on close). A killed holder's lock ends with
+// its process, so no lock is ever left behind to block later edits; the
+// file itself is removed when the lock is let go. Released by the
+// destructor.
+class EditLock {
+  public:
+    EditLock() = default;
+    ~EditLock();
+    EditLock(const EditLock &) = delete;
+    EditLock &operator=(const EditLock &) = delete;
+
+    // Takes the lock, waiting up to waitMs for another holder. 0 held,
+    // kLockBusy when another still holds it, kFileError when no lock file
+    // can be made beside path.
+    static constexpr int kLockBusy = -2;
+    int Take(const std::string &path, int waitMs);
+
+  private:
+    std::string lockPath_;
+#if defined(_WIN32)
+    void *handle_ = nullptr;
+#else
+    int fd_ = -1;
+#endif
+};
+
+// ---------------------------------------------------------------------------
 // Machine
 
 // The first network adapter's hardware address and its first IPv4 address

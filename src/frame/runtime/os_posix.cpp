@@ -246,6 +246,48 @@ int CheckForDuplicateAppInstance(int, int *otherFound) {
 }
 
 // ---------------------------------------------------------------------------
+// Edit locks
+
+int EditLock::Take(const std::string &path, int waitMs) {
+    if (fd_ >= 0)
+        return 0;
+    const std::string lockPath = path + ".lock";
+    for (int waited = 0;; waited += 10) {
+        int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return kFileError;
+        struct stat held, named;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // The holder before may have removed the name meanwhile (and a
+            // next writer made a new file of it): the lock counts only on
+            // the file that still has the name.
+            if (fstat(fd, &held) == 0 && lstat(lockPath.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+                held.st_ino == named.st_ino) {
+                fd_ = fd;
+                lockPath_ = lockPath;
+                return 0;
+            }
+            close(fd);
+            continue;
+        }
+        int err = errno;
+        close(fd);
+        if (err != EWOULDBLOCK)
+            return kFileError;
+        if (waited >= waitMs)
+            return kLockBusy;
+        usleep(10000);
+    }
+}
+
+EditLock::~EditLock() {
+    if (fd_ < 0)
+        return;
+    unlink(lockPath_.c_str()); // before the lock ends, so no one locks a file without a name
+    close(fd_);
+}
+
+// ---------------------------------------------------------------------------
 // The autostart entry
 
 namespace {

@@ -292,6 +292,36 @@ std::u16string NarrowToUtf16(const std::string &narrow) {
 std::string Cp949ToUtf8(const std::string &cp949) { return Narrow(CP_UTF8, Widen(949, cp949)); }
 std::string Utf8ToCp949(const std::string &utf8) { return Narrow(949, Widen(CP_UTF8, utf8)); }
 
+// ---------------------------------------------------------------------------
+// Edit locks
+
+int EditLock::Take(const std::string &path, int waitMs) {
+    if (handle_)
+        return 0;
+    const std::string lockPath = path + ".lock";
+    for (int waited = 0;; waited += 10) {
+        HANDLE h = CreateFileA(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            handle_ = h;
+            lockPath_ = lockPath;
+            return 0;
+        }
+        DWORD err = GetLastError();
+        // Another holder has it open, or is deleting it on close just now.
+        if (err != ERROR_SHARING_VIOLATION && err != ERROR_ACCESS_DENIED)
+            return kFileError;
+        if (waited >= waitMs)
+            return kLockBusy;
+        Sleep(10);
+    }
+}
+
+EditLock::~EditLock() {
+    if (handle_)
+        CloseHandle(static_cast<HANDLE>(handle_));
+}
+
 } // namespace orrery::rt
 
 #endif
