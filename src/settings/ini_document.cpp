@@ -1113,6 +1113,11 @@ namespace ini {
 
 int CompareNames(const std::string &a, const std::string &b) { return Compare(a.data(), a.size(), b.data(), b.size()); }
 
+std::string TrimName(const char *name) {
+    Text t = Trimmed(name);
+    return std::string(t.p ? t.p : "", t.n);
+}
+
 std::string Escape(const std::string &text) {
     std::string out(text.size() * 4, '\0');
     out.resize(EscapeInto(&out[0], text.data(), text.size()));

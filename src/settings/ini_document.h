@@ -100,6 +100,10 @@ namespace ini {
 // <0, 0, >0.
 int CompareNames(const std::string &a, const std::string &b);
 
+// A name as the document keeps it: without surrounding white space, where
+// a blank after a lead byte is the second byte of its character and stays.
+std::string TrimName(const char *name);
+
 // The escaped form of a string value and its decoding.
 std::string Escape(const std::string &text);
 std::string Unescape(const std::string &escaped);

@@ -2,7 +2,6 @@
 #include "settings/ini_listing.h"
 
 #include "frame/runtime/os.h"
-#include "frame/text_util.h"
 #include "settings/ini_document.h"
 #include "settings/settings_io.h"
 
@@ -32,17 +31,6 @@ Document Read(const char *path, bool missingIsEmpty = false) {
         std::fclose(fp);
     }
     return Ini_ReadFromFile(doc.get(), path) == 0 ? std::move(doc) : nullptr;
-}
-
-// A name as the document keeps it: without surrounding white space.
-std::string Trimmed(const char *name) {
-    std::string s = name ? name : "";
-    std::size_t b = 0, e = s.size();
-    while (b < e && IsWhite(s[b]))
-        ++b;
-    while (e > b && IsWhite(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
 }
 
 // Takes the edit lock of the file at path; kDone when held.
@@ -108,7 +96,7 @@ Result Unset(const char *path, const char *section, const char *item, std::vecto
     Document kept(Ini_New(1));
     if (!kept)
         return Result::kCannotRead;
-    const std::string sectionName = Trimmed(section), itemName = item ? Trimmed(item) : std::string();
+    const std::string sectionName = ini::TrimName(section), itemName = item ? ini::TrimName(item) : std::string();
     std::string current;
     bool target = false, removed = false;
     Ini_ForEach(

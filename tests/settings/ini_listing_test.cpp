@@ -77,6 +77,16 @@ TEST_F(IniListing, UnsetRemovesEveryItemOfThatNameOrTheWholeSection) {
     EXPECT_EQ(ReadFile(path), kHandWritten);
 }
 
+// A blank after a lead byte is the second byte of its character, not a
+// blank to trim: unset finds the names the readers find.
+TEST_F(IniListing, UnsetTrimsNamesAsTheReadersDo) {
+    WriteFile(path, "[S\xB0 ]\r\nk\xB0  = 1\r\nm = 2\r\n");
+    EXPECT_EQ(ini_listing::Unset(path.c_str(), " S\xB0  ", "k\xB0 "), Result::kDone);
+    EXPECT_EQ(ReadFile(path), "[S\xB0 ]\r\nm = 2\r\n\r\n");
+    EXPECT_EQ(ini_listing::Unset(path.c_str(), "S\xB0 ", nullptr), Result::kDone);
+    EXPECT_EQ(ReadFile(path), "");
+}
+
 TEST_F(IniListing, UnsetKeepsWhatReadersFindWhereAFileRepeatsNames) {
     WriteFile(path, "[S]\r\nk=1\r\nk=9\r\n[s]\r\nk=2\r\nz=3\r\nw=4\r\n");
     char first[] = "S", k[] = "k";
