@@ -160,6 +160,12 @@ TEST(Calendar, DegreesMinutesSeconds) {
     EXPECT_EQ(d, -37);
     EXPECT_EQ(m, -15);
     EXPECT_DOUBLE_EQ(s, 0.0);
+    // Each step rounds to double, in every build: extended-precision
+    // intermediates would end one unit in the last place away.
+    EXPECT_EQ(QV_Calc_LonLatDegree(77, 47, 30.261), 77.79173916666666);
+    QV_Extract_DMS_from_LonLatDegree(0.468508, &d, &m, &s);
+    EXPECT_EQ(m, 28);
+    EXPECT_EQ(s, 6.628799999999941);
 }
 
 std::tm Tm(int year, int mon, int mday, int wday, int hour = 0, int min = 0, int sec = 0) {
@@ -367,6 +373,9 @@ TEST(Calendar, WindDirection) {
         {315, u8"북서"},   {337.5, u8"북북서"}, {348.74, u8"북북서"}, {348.75, u8"북"},    {720, u8"북"},
         {-20, u8"북"},     {-33.74, u8"북"},   {-33.75, ""},       {-1000, ""},        {NAN, ""},
         {INFINITY, u8"북"}, {-INFINITY, ""},
+        // One unit in the last place below a boundary: the sum rounds up to
+        // it in double arithmetic, so the next sector.
+        {11.249999999999998, u8"북북동"}, {56.24999999999999, u8"북동동"}, {123.74999999999999, u8"남동"},
     };
     for (const auto &c : cases) {
         char buf[32] = "untouched";

@@ -42,6 +42,17 @@ TEST(LinearInterp, InteriorExactAndEndSegments) {
     }
 }
 
+// Every step rounds to double, whatever unit the compiler computes in: an
+// extended-precision intermediate would give these results one unit in the
+// last place apart.
+TEST(DoubleArithmetic, InterpolationAndScalingRoundEachStepToDouble) {
+    double x[] = {8.9, 64.6}, y[] = {78.97, 22.16};
+    EXPECT_EQ(QV_LinearInterp(x, y, 2, 32.22), 55.185274685816879);
+    char unit[16];
+    char volt[] = "V";
+    EXPECT_EQ(QV_Adj_val_unit(2817.576, volt, unit, 0), 2.8175760000000003);
+}
+
 TEST(LinearInterp, TooFewPointsStayInsideTheTable) {
     double x[1] = {3}, y[1] = {7};
     EXPECT_EQ(QV_LinearInterp(x, y, 1, -100), 7);

@@ -237,6 +237,7 @@ TEST_F(Values, UnitSetters) {
         {2500, "V", 4, 1, "2.5 [kV]"},
         {0.000001, "V", -1, 0, "1 " + micro + "V"},
         {0.0, "V", -1, 1, "0 [V]"},
+        {2817.576, "V", 17, 0, "2.8175760000000003 kV"}, // the scaling rounds to double
         // The unit text keeps 11 bytes, never half a character.
         {1.0, "VeryLongUnitName", -1, 1, "1 [VeryLongUn"},
         {1.0, "\xC0\xFC\xBE\xD0\xC0\xFC\xBE\xD0\xC0\xFC\xBE\xD0", -1, 0, "1 \xC0\xFC\xBE\xD0\xC0\xFC\xBE\xD0\xC0\xFC"}, // 전압전압전압
