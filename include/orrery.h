@@ -851,8 +851,8 @@ ORRERY_API int ORRERY_CALL QV_ReplaceString_in_String2(char *StrIn, char *strTar
  * str_start) by str_replace; mode's QV_REPLACE_ bits keep the markers. An
  * input that ends inside the region drops it. Results: 1 replaced; 0 nothing
  * replaced; -1 the input could not be opened, is not a regular file (a
- * directory, a device: no output is made or touched) or could not be read to
- * its end (a read error: a separate output then holds what was copied before
+ * directory, a FIFO, a device: told at once, without waiting for a writer,
+ * and no output is made or touched) or could not be read to its end (a read error: a separate output then holds what was copied before
  * it); -2 the output could not be opened. The output is written directly and
  * write errors are not reported, except when both name the same file (under
  * any spelling): the file is then replaced through a temporary file beside it
@@ -1386,18 +1386,21 @@ ORRERY_API void ORRERY_CALL QV_GenStr_WindDirection(double winddirect, char *Out
  * ====================================================================== */
 
 /* The size in bytes of the file filename, also stored in *fsize; -1 when it
- * cannot be opened for reading (missing, no right, a directory), with *fsize
- * unchanged. */
+ * is no regular file that can be opened for reading (missing, no right, a
+ * directory, a FIFO, a device), with *fsize unchanged. Answers at once: it
+ * never waits for a FIFO's writer or a device. */
 ORRERY_API long ORRERY_CALL QV_GetFileSize(char *filename, long *fsize);
-/* 1 when QV_GetFileSize can open filepath (an empty file counts), else 0. */
+/* 1 when QV_GetFileSize can open filepath (an empty file counts), else 0: a
+ * directory, a FIFO or a device is no file. Answers at once. */
 ORRERY_API int ORRERY_CALL QVFile_isExist(char *filepath);
 /* The length in bytes of the file of the open stream fp; the stream position
  * is unchanged. */
 ORRERY_API long ORRERY_CALL QV_Get_FileLength(FILE *fp);
 /* The unsigned little-endian value of byte (1..4) bytes read at the current
  * position + offset (offset may be negative), zero-extended. 0 when the bytes
- * cannot all be read there, and for a byte count outside 1..4 (nothing is
- * read). The stream position is unchanged. */
+ * cannot all be read there (past the end; before the start or beyond the
+ * largest position a long holds, with nothing read), and for a byte count
+ * outside 1..4 (nothing is read). The stream position is unchanged. */
 ORRERY_API long ORRERY_CALL QV_Get_File_val_cap(FILE *fp, int byte, long offset);
 /* Reads BufferSize bytes into Buffer (the caller's, at least BufferSize
  * bytes) from byte BlockSize * nBlock of the file; BlockSize only places the
@@ -1414,8 +1417,10 @@ ORRERY_API int ORRERY_CALL QV_Put_FileBlock(FILE *fp, int BlockSize, int nBlock,
 /* Reads n elements of size bytes, one after another, into buff (at least
  * size * n bytes) from the current position + offset. Returns size * n with
  * the position restored; 0 when the file ends first (the bytes read stay in
- * buff, the position is not restored) or the start cannot be reached; 0 with
- * nothing read when size or n is below 1. */
+ * buff, the position is not restored); 0 with nothing read and the position
+ * unchanged when the start cannot be reached (before the start of the file,
+ * beyond the largest position a long holds), when size or n is below 1, and
+ * when size * n exceeds what a long holds. */
 ORRERY_API long ORRERY_CALL QV_Fread_Offset(void *buff, int size, long n, FILE *fp, long offset);
 /* 1 when path names an existing file that is not a directory, else 0
  * (missing, a directory, NULL). */
@@ -1430,7 +1435,8 @@ ORRERY_API int ORRERY_CALL QV_ConfirmDirectory(char *path);
 /* The same as QV_ConfirmDirectory. */
 ORRERY_API int ORRERY_CALL QV_ConfirmFolder(char *path);
 /* Renames filepath to its backup name filepath + ".bak". 2 when filepath does
- * not exist (nothing is asked); 1 when renamed; 0 otherwise. An existing
+ * not exist as a file for QVFile_isExist (nothing is asked, nothing moves, and
+ * a FIFO or a device there is never waited on); 1 when renamed; 0 otherwise. An existing
  * backup is replaced when flag_overwrite is not 0; with 0 the user is asked
  * first (a Korean yes/no question naming the backup file), and any answer
  * but yes gives 0 with both files untouched. 0 also when the backup
@@ -1441,10 +1447,13 @@ ORRERY_API int ORRERY_CALL QVFile_MoveBak(char *filepath, int flag_overwrite);
 /* Replaces the text of the text box control of panel by the text of the file
  * filename (read in text mode); the control is hidden while it fills and gets
  * its visibility back. The box's lines are the text cut at each line feed.
- * 1; 0 when the file cannot be opened. */
+ * 1; 0 when filename is no regular file that can be opened (missing, a
+ * directory, a FIFO, a device: told at once) or cannot be read to its end,
+ * and the text box is then left as it was. */
 ORRERY_API int ORRERY_CALL QV_Write_TextFile_to_TextBox(int panel, int control, char *filename);
 /* As QV_Write_TextFile_to_TextBox, adding the file's text after the text
- * box's present text. 1; 0 when the file cannot be opened. */
+ * box's present text. 1; 0 as QV_Write_TextFile_to_TextBox, with the text box
+ * left as it was. */
 ORRERY_API int ORRERY_CALL QV_Append_TextFile_to_TextBox(int panel, int control, char *filename);
 /* Writes the lines of the text box to output_filename in text mode, joined by
  * line ends, without a final one, replacing the file as a whole (a failure
@@ -1455,8 +1464,10 @@ ORRERY_API int ORRERY_CALL QV_Write_TextBox_to_TextFile(int panel, int control, 
 /* Creates (or rewrites) in the current directory the marker file
  * "yyyymmdd_hhmmss_Debug_pos_M.txt" of the present local time, M being mode
  * printed with "%lg" (3.5, -2), holding mode truncated toward zero as "%d"
- * without a line end. A file that cannot be written is ignored; nothing is
- * reported. */
+ * without a line end. Whatever is found under that name (a symbolic or hard
+ * link, a FIFO, an older marker) is replaced by the new file as a whole,
+ * never written through or waited on, so no file elsewhere changes. A file
+ * that cannot be written is ignored; nothing is reported. */
 ORRERY_API void ORRERY_CALL QVProc_SaveDebugFlagFile(double mode);
 
 /* ======================================================================

@@ -273,15 +273,13 @@ std::FILE *OpenForWriting(const std::string &path) {
 
 int ReplaceRegionInFile(const char *in_filename, const char *str_start, const char *str_end, const char *str_replace,
                         const char *out_filename, unsigned char mode, FileUnits units, std::size_t blockBytes) {
-    // Only a regular file is read: a directory opens for reading on some
-    // systems and reads as an error, a device or pipe may never end.
-    std::FILE *in = std::fopen(in_filename, "rb");
+    // Only a regular file is read, and opening it never waits: a directory
+    // opens for reading on some systems and reads as an error, a FIFO holds
+    // the open until a writer comes, a device or pipe may never end. The
+    // output is not touched before the input has passed.
+    std::FILE *in = rt::OpenRegularFile(in_filename);
     if (!in)
         return -1;
-    if (!rt::IsRegularFile(in)) {
-        std::fclose(in);
-        return -1;
-    }
     blockBytes = std::max<std::size_t>(blockBytes, 2);
     int result = 0;
     bool readFailed = false, writeFailed = false;
