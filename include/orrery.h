@@ -1485,12 +1485,18 @@ typedef struct QVMonitorList_s {
  * after a message box titled "ChkAppInstance", it ends the process: exit code
  * 0 for a second instance ("Prevent duplicate instance"), -1 when the check
  * itself fails ("Out of memory, or not Win 2000/NT/9x"). In Windows the
- * running instance's window is brought to the front. */
+ * running instance's window is brought to the front.
+ * Linux: the instance holds a lock file in a folder only its user may enter:
+ * $XDG_RUNTIME_DIR, else orrery-<uid> in the temporary directory ($TMPDIR or
+ * /tmp), made with mode 0700 when missing. When that folder is not a
+ * directory of the user's with mode 0700, or the lock file is not a regular
+ * file of the user's (a link, a pipe, a directory, another user's file), the
+ * check fails: nothing another user plants there counts as an instance. */
 ORRERY_API void ORRERY_CALL QV_Check_DualAppInstance(void);
 /* 1 when another instance of this program runs, after telling the user so in
  * a Korean message box; else 0, and this process is then the running
- * instance. A failed check shows a Korean memory-error message and gives 0.
- * Never ends the process. */
+ * instance. A failed check (see QV_Check_DualAppInstance) shows a Korean
+ * memory-error message and gives 0. Never ends the process. */
 ORRERY_API int ORRERY_CALL QV_Check_DualAppInstance2(void);
 /* str (at least 18 bytes) receives the first network adapter's hardware
  * address as "%02X-%02X-%02X-%02X-%02X-%02X" and the result is 1; 0 with
