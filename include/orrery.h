@@ -15,7 +15,8 @@
  *  - Output buffers belong to the caller and are not size-checked.
  *  - Records belong to the caller; the library allocates and releases only
  *    the arrays a record points to, in its _Initialize and _Finish functions.
- *    A second _Finish does nothing; release functions accept NULL.
+ *    A second _Finish does nothing; every release, _Finish and free function
+ *    (the installed Finish operations too) does nothing for NULL.
  *  - An allocation that fails does not return: it ends the process through
  *    the fatal stop (a message box, an optional clean-up call, exit).
  *  - Korean texts are CP949 bytes.
@@ -208,11 +209,13 @@ ORRERY_API void ORRERY_CALL QVProc_FreeMem2D(void **ptr, int rows);
 ORRERY_API void ORRERY_CALL QV_Proc_DataDESetting(QV_DataDE *qvd, int index, void **ptr, int DataType);
 /* Releases the array of each descriptor 0..num-1 (free(*DEptr); NULL skipped).
  * No count guards it and the host's variables keep their stale values: release
- * once, or use QV_Data_IFC_Free_Data. */
+ * once, or use QV_Data_IFC_Free_Data. A NULL qvd, or a descriptor whose DEptr
+ * is NULL, releases nothing. */
 ORRERY_API void ORRERY_CALL QV_IFC_Free_and_NULL(QV_DataDE *qvd, int num);
 /* Guarded release: when *numTotal is not 0, releases the arrays of descriptors
  * 0..numDE-1 as QV_IFC_Free_and_NULL does and sets *numTotal to 0; when it is
- * 0, does nothing, so a second call is harmless. */
+ * 0, does nothing, so a second call is harmless. A NULL numTotal or p_data_de
+ * does nothing. */
 ORRERY_API void ORRERY_CALL QV_Data_IFC_Free_Data(int *numTotal, QV_DataDE *p_data_de, int numDE);
 /* Allocates, for descriptors 0..num-1 in order, numTotalData zero-filled
  * elements of sizeDataType bytes into the host's variable *DEptr. A failed
@@ -287,7 +290,7 @@ ORRERY_API int ORRERY_CALL QVIntObj_Initialize(QVIntObj_s *p_obj);
 ORRERY_API int ORRERY_CALL QVIntObj_Initialize2(QVIntObj_s *p_obj, int num);
 /* Releases Data when numTotal > 0 and zeroes both counts; a record that was
  * only initialised (numTotal 0) is not read, so a second call does nothing.
- * The operations stay installed. Returns 1. */
+ * The operations stay installed. NULL does nothing. Returns 1. */
 ORRERY_API int ORRERY_CALL QVIntObj_Finish(QVIntObj_s *p_obj);
 
 /* ======================================================================
@@ -316,7 +319,8 @@ ORRERY_API void ORRERY_CALL QV_ControlPosition_Initialize(QV_ControlPosition *p_
 
 /* When numTotal is not 0, releases the three arrays, sets them to NULL and
  * both counts to 0; otherwise does nothing, so a second call does nothing. A
- * finished list must be initialised again before any other use. */
+ * finished list must be initialised again before any other use. NULL does
+ * nothing. */
 ORRERY_API void ORRERY_CALL QV_ControlPosition_Finish(QV_ControlPosition *p_data);
 
 /* Appends control of panel with its bounding rectangle as measured now:
@@ -408,8 +412,8 @@ ORRERY_API int ORRERY_CALL QVCtrlPos_Initialize(struct QVCtrlPos_s *p_obj);
 ORRERY_API int ORRERY_CALL QVCtrlPos_Initialize2(struct QVCtrlPos_s *p_obj, int num);
 
 /* Finish: releases the arrays when numTotal > 0, sets them to NULL and both
- * counts to 0; otherwise does nothing (a second call does nothing). Returns
- * 1. */
+ * counts to 0; otherwise does nothing (a second call does nothing). NULL does
+ * nothing. Returns 1. */
 ORRERY_API int ORRERY_CALL QVCtrlPos_Finish(struct QVCtrlPos_s *p_obj);
 
 /* Control array: control identifiers in the order added. */
@@ -426,7 +430,8 @@ typedef struct QV_ControlArray {
 ORRERY_API void ORRERY_CALL QV_Initialize_ControlArray(QV_ControlArray *p_ControlArray, int numTotalData);
 
 /* When numTotal is not 0, releases the array, sets it to NULL and both
- * counts to 0; otherwise does nothing (a second call does nothing). */
+ * counts to 0; otherwise does nothing (a second call does nothing). NULL does
+ * nothing. */
 ORRERY_API void ORRERY_CALL QV_Free_ControlArray(QV_ControlArray *p_ControlArray);
 
 /* Appends control while numData < numTotal; a full array ignores the call
@@ -461,7 +466,8 @@ typedef struct QVRadioGroup_s {
 ORRERY_API void ORRERY_CALL QVRadioGroup_Initialize(QVRadioGroup_s *p_data, int numTotalData, int panel);
 
 /* Releases the member array when there is one, sets it to NULL and both
- * counts to 0; panel and value stay. A second call does nothing. */
+ * counts to 0; panel and value stay. A second call does nothing; NULL does
+ * nothing. */
 ORRERY_API void ORRERY_CALL QVRadioGroup_Finish(QVRadioGroup_s *p_data);
 
 /* Appends control as a member; does not refresh the buttons. A full group
@@ -614,7 +620,8 @@ typedef struct QVINI_s {
 ORRERY_API int ORRERY_CALL QVINI_Initialize(QVINI_s *p_obj, void (*InitValueFtn)(void), void (*ApplyCtrlFtn)(void),
                                             char *INIFileName, char *INIDefFileName);
 /* Releases the item table when numTotal > 0 and zeroes both counts; otherwise
- * does nothing. Paths, procedures and operations stay. Returns 1. */
+ * does nothing. Paths, procedures and operations stay. NULL does nothing.
+ * Returns 1. */
 ORRERY_API int ORRERY_CALL QVINI_Finish(QVINI_s *p_obj);
 
 /* One binding of the INI data list. */
@@ -638,7 +645,7 @@ typedef struct QV_INIDATA2_LIST {
  * first. An allocation failure ends the process. */
 ORRERY_API void ORRERY_CALL QV_INIDATA2_LIST_Initialize(QV_INIDATA2_LIST *p_list, int numTotalData);
 /* Releases qid2 when it is not NULL, sets it to NULL and zeroes both counts;
- * otherwise does nothing. */
+ * otherwise (and for a NULL p_list) does nothing. */
 ORRERY_API void ORRERY_CALL QV_INIDATA2_LIST_Finish(QV_INIDATA2_LIST *p_list);
 /* Fills binding qid2_ptr[index] (usually p_list->qid2): Addr = ptr (an int for
  * codes 3 and 9, a double for 6, a char buffer for 7), Section and Tag copied
@@ -871,7 +878,8 @@ typedef struct QVParse_s {
  * allocation failure ends the process. */
 ORRERY_API void ORRERY_CALL QVParse_Initialize(QVParse_s *p_list, int numTotalData, int numStrLen);
 /* Releases the slots and the array when Str is not NULL, sets Str to NULL and
- * zeroes numTotal, numData and numEachMaxStrLen; otherwise does nothing. */
+ * zeroes numTotal, numData and numEachMaxStrLen; otherwise (and for a NULL
+ * p_list) does nothing. */
 ORRERY_API void ORRERY_CALL QVParse_Finish(QVParse_s *p_list);
 /* Copies str into slot index (0..numTotal-1), cut to numEachMaxStrLen - 1
  * bytes; any other index does nothing. numData is not changed: the caller sets
@@ -1537,7 +1545,8 @@ ORRERY_API void ORRERY_CALL QVMonitor_Initialize(QVMonitorList_s *p_list, int nu
  * nothing on a list without records (not initialised or finished). */
 ORRERY_API void ORRERY_CALL QVMonitor_GetAllMonitorInfo(QVMonitorList_s *p_list);
 /* Releases Monitor when it is not NULL, sets it to NULL and zeroes numTotal
- * and numData (numIndex and the rectangle stay); otherwise does nothing. */
+ * and numData (numIndex and the rectangle stay); otherwise (and for a NULL
+ * p_list) does nothing. */
 ORRERY_API void ORRERY_CALL QVMonitor_Finish(QVMonitorList_s *p_list);
 
 /* ======================================================================

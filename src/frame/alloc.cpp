@@ -129,12 +129,15 @@ ORRERY_API void ORRERY_CALL QV_Proc_DataDESetting(QV_DataDE *qvd, int index, voi
 }
 
 ORRERY_API void ORRERY_CALL QV_IFC_Free_and_NULL(QV_DataDE *qvd, int num) {
+    if (!qvd)
+        return;
     for (int i = 0; i < num; ++i)
-        QV_Free_and_NULL(*qvd[i].DEptr);
+        if (qvd[i].DEptr) // a descriptor that names no variable holds no array
+            QV_Free_and_NULL(*qvd[i].DEptr);
 }
 
 ORRERY_API void ORRERY_CALL QV_Data_IFC_Free_Data(int *numTotal, QV_DataDE *p_data_de, int numDE) {
-    if (*numTotal == 0)
+    if (!numTotal || !p_data_de || *numTotal == 0)
         return;
     QV_IFC_Free_and_NULL(p_data_de, numDE);
     *numTotal = 0;

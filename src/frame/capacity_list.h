@@ -173,7 +173,10 @@ struct InstalledOps {
         return 1;
     }
 
+    // A null record is nothing to release.
     static int ORRERY_CALL Finish(R *p) {
+        if (!p)
+            return 1;
         if (p->numTotal <= 0) {
             Rules::EachArray(p, [p](auto *&items) {
                 if (void *block = TakeSpareOnly(&items)) {

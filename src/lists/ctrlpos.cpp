@@ -112,7 +112,7 @@ ORRERY_API void ORRERY_CALL QV_ControlPosition_Initialize(QV_ControlPosition *p_
 }
 
 ORRERY_API void ORRERY_CALL QV_ControlPosition_Finish(QV_ControlPosition *p_data) {
-    if (p_data->numTotal == 0)
+    if (!p_data || p_data->numTotal == 0)
         return;
     caplist::ReleaseItems(p_data->control);
     caplist::ReleaseItems(p_data->panel);
@@ -167,7 +167,7 @@ ORRERY_API void ORRERY_CALL QV_Initialize_ControlArray(QV_ControlArray *p_Contro
 }
 
 ORRERY_API void ORRERY_CALL QV_Free_ControlArray(QV_ControlArray *p_ControlArray) {
-    if (p_ControlArray->numTotal == 0)
+    if (!p_ControlArray || p_ControlArray->numTotal == 0)
         return;
     caplist::ReleaseItems(p_ControlArray->control);
     p_ControlArray->numTotal = 0;

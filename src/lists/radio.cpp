@@ -54,7 +54,7 @@ ORRERY_API void ORRERY_CALL QVRadioGroup_Initialize(QVRadioGroup_s *p_data, int 
 }
 
 ORRERY_API void ORRERY_CALL QVRadioGroup_Finish(QVRadioGroup_s *p_data) {
-    if (!p_data->control)
+    if (!p_data || !p_data->control)
         return;
     caplist::ReleaseItems(p_data->control);
     p_data->numTotal = 0;

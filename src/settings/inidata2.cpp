@@ -37,7 +37,7 @@ ORRERY_API void ORRERY_CALL QV_INIDATA2_LIST_Initialize(QV_INIDATA2_LIST *p_list
 }
 
 ORRERY_API void ORRERY_CALL QV_INIDATA2_LIST_Finish(QV_INIDATA2_LIST *p_list) {
-    if (!p_list->qid2)
+    if (!p_list || !p_list->qid2)
         return;
     p_list->numTotal = 0;
     p_list->numData = 0;

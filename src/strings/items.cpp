@@ -187,7 +187,7 @@ ORRERY_API void ORRERY_CALL QVParse_Initialize(QVParse_s *p_list, int numTotalDa
 }
 
 ORRERY_API void ORRERY_CALL QVParse_Finish(QVParse_s *p_list) {
-    if (!p_list->Str)
+    if (!p_list || !p_list->Str)
         return;
     for (int i = 0; i < p_list->numTotal; ++i)
         std::free(p_list->Str[i]);

@@ -166,7 +166,7 @@ ORRERY_API void ORRERY_CALL QVMonitor_GetAllMonitorInfo(QVMonitorList_s *p_list)
 }
 
 ORRERY_API void ORRERY_CALL QVMonitor_Finish(QVMonitorList_s *p_list) {
-    if (!p_list->Monitor)
+    if (!p_list || !p_list->Monitor)
         return;
     std::free(p_list->Monitor);
     p_list->Monitor = nullptr;

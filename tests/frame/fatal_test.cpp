@@ -150,6 +150,57 @@ TEST(FreeAndNull, NullIsHarmlessAndTheVariableKeepsItsValue) {
     EXPECT_EQ(p, before);
 }
 
+// Every release, finish and free function of the header, and the installed
+// Finish operations, do nothing for NULL, as free does.
+TEST(Release, EveryReleaseFunctionDoesNothingForNull) {
+    static QVIntObj_s intList;
+    static QVCtrlPos_s positions;
+    static QVINI_s settings;
+    QVIntObj_Initialize(&intList);
+    QVCtrlPos_Initialize(&positions);
+    QVINI_Initialize(&settings, nullptr, nullptr, nullptr, nullptr);
+    static int count;
+    static QV_DataDE unnamed[2];
+    struct Row {
+        const char *name;
+        void (*call)();
+    };
+    const Row rows[] = {
+        {"QV_Free_and_NULL", [] { QV_Free_and_NULL(nullptr); }},
+        {"QVProc_FreeMem", [] { QVProc_FreeMem(nullptr); }},
+        {"QVProc_FreeMem2D", [] { QVProc_FreeMem2D(nullptr, 3); }},
+        {"QV_IFC_Free_and_NULL", [] { QV_IFC_Free_and_NULL(nullptr, 3); }},
+        {"QV_IFC_Free_and_NULL, descriptors naming no variable",
+         [] {
+             unnamed[0] = unnamed[1] = QV_DataDE{nullptr, QVDE_INT, 4};
+             QV_IFC_Free_and_NULL(unnamed, 2);
+         }},
+        {"QV_Data_IFC_Free_Data, no count", [] { QV_Data_IFC_Free_Data(nullptr, unnamed, 2); }},
+        {"QV_Data_IFC_Free_Data, no descriptors",
+         [] {
+             count = 5;
+             QV_Data_IFC_Free_Data(&count, nullptr, 2);
+         }},
+        {"QVIntObj_Finish", [] { EXPECT_EQ(QVIntObj_Finish(nullptr), 1); }},
+        {"QVIntObj_s Finish", [] { EXPECT_EQ(intList.Finish(nullptr), 1); }},
+        {"QV_ControlPosition_Finish", [] { QV_ControlPosition_Finish(nullptr); }},
+        {"QVCtrlPos_Finish", [] { EXPECT_EQ(QVCtrlPos_Finish(nullptr), 1); }},
+        {"QVCtrlPos_s Finish", [] { EXPECT_EQ(positions.Finish(nullptr), 1); }},
+        {"QV_Free_ControlArray", [] { QV_Free_ControlArray(nullptr); }},
+        {"QVRadioGroup_Finish", [] { QVRadioGroup_Finish(nullptr); }},
+        {"QVINI_Finish", [] { EXPECT_EQ(QVINI_Finish(nullptr), 1); }},
+        {"QVINI_s Finish", [] { EXPECT_EQ(settings.Finish(nullptr), 1); }},
+        {"QV_INIDATA2_LIST_Finish", [] { QV_INIDATA2_LIST_Finish(nullptr); }},
+        {"QVParse_Finish", [] { QVParse_Finish(nullptr); }},
+        {"QVMonitor_Finish", [] { QVMonitor_Finish(nullptr); }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.call();
+    }
+    EXPECT_EQ(count, 5); // nothing released, nothing counted down
+}
+
 TEST(ModuleEntry, AttachDetachAndRefusal) {
 #if defined(_WIN32)
     HINSTANCE self = nullptr;
