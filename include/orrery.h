@@ -18,7 +18,11 @@
  *    A second _Finish does nothing; every release, _Finish and free function
  *    (the installed Finish operations too) does nothing for NULL.
  *  - An allocation that fails does not return: it ends the process through
- *    the fatal stop (a message box, an optional clean-up call, exit).
+ *    the fatal stop (a message box, an optional clean-up call, exit). No C++
+ *    exception ever leaves a function or installed operation of the library:
+ *    a failed allocation inside one whose comment names no texts of its own
+ *    stops with "Error" / "Memory not allocated!\nProgram will exit", exit
+ *    code 0.
  *  - Korean texts are CP949 bytes.
  *  - long stays long: 32 bits in the Windows DLL.
  */

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace orrery::test {
 namespace {
@@ -126,6 +127,111 @@ TEST_F(FatalStop, UnknownElementTypeStopsEvenWithMemory) {
             QVProc_AllocMem2D(nullptr, 2, 2, 0);
         },
         ExitedWithCode(0), "Error: Memory not allocated!");
+}
+
+// A failed allocation anywhere inside the library, including one the
+// standard library makes (a text, a list of the user-interface model, a
+// popup's record), ends in the fatal stop with its message, whichever entry
+// point it happens under: exported functions and installed operations alike.
+// Nothing is thrown back into the caller's frames.
+constexpr int kListStyle = 1001; // a list box: no behaviour of its own in the model
+
+struct GuardedEntry {
+    const char *entry;
+    void (*run)(); // prepares, arms the seam (Arm), then calls the entry
+};
+
+void Arm() { rt::FailNewAfter(1); }
+
+int NewTextControl(int *panel) {
+    *panel = rt::NewPanel(0, "guard", 0, 0, 300, 300);
+    return rt::NewCtrl(*panel, QV_CTRL_STRING_STYLE, "", 10, 10);
+}
+
+const GuardedEntry kGuardedEntries[] = {
+    {"QV_SetStringVal",
+     [] {
+         int panel = 0, text = NewTextControl(&panel);
+         static char format[] = "%.2f";
+         Arm();
+         QV_SetStringVal(panel, text, 2.5, format);
+     }},
+    {"QV_GetStringVal_long",
+     [] {
+         int panel = 0, text = NewTextControl(&panel);
+         rt::SetCtrlVal(panel, text, std::string("42"));
+         long value = 0;
+         Arm();
+         QV_GetStringVal_long(panel, text, &value, nullptr);
+     }},
+    {"QV_SetIndexFromLabel",
+     [] {
+         int panel = rt::NewPanel(0, "guard", 0, 0, 300, 300);
+         int list = rt::NewCtrl(panel, kListStyle, "", 10, 10);
+         rt::InsertListItem(panel, list, -1, "a", 1);
+         rt::InsertListItem(panel, list, -1, "b", 2);
+         static char label[] = "b";
+         Arm();
+         QV_SetIndexFromLabel(panel, list, label);
+     }},
+    {"QV_DragPanel",
+     [] {
+         int panel = rt::NewPanel(0, "guard", 0, 0, 300, 300);
+         Arm();
+         QV_DragPanel(panel, QV_EVENT_LEFT_CLICK);
+     }},
+    {"QVIMM_AdjustIMMPosition",
+     [] {
+         int panel = 0, text = NewTextControl(&panel);
+         Arm();
+         QVIMM_AdjustIMMPosition(panel, text, QV_EVENT_GOT_FOCUS);
+     }},
+    {"QVRadioGroup_Add, full group",
+     [] {
+         static QVRadioGroup_s group;
+         QVRadioGroup_Initialize(&group, 0, rt::NewPanel(0, "guard", 0, 0, 300, 300));
+         Arm();
+         QVRadioGroup_Add(&group, 5);
+     }},
+    {"QVCtrlPos_s AddItem, full object",
+     [] {
+         static QVCtrlPos_s positions;
+         QVCtrlPos_Initialize2(&positions, 0);
+         int panel = 0, text = NewTextControl(&panel);
+         Arm();
+         positions.AddItem(&positions, panel, text);
+     }},
+    {"QVINI_s AddItemInt, full table",
+     [] {
+         static QVINI_s settings;
+         static int variable;
+         static char section[] = "S", tag[] = "T";
+         QVINI_Initialize(&settings, nullptr, nullptr, nullptr, nullptr);
+         settings.Init(&settings, 0);
+         Arm();
+         settings.AddItemInt(&settings, &variable, section, tag, QVDE_INT, 1, 0, 0);
+     }},
+    {"QV_Reduce_Pathname",
+     [] {
+         static char path[] = "/a/rather/long/path/to/the/measurements.csv";
+         static char reduced[64];
+         Arm();
+         QV_Reduce_Pathname(path, 12, reduced);
+     }},
+};
+
+TEST_F(FatalStop, AFailedAllocationInsideAnyEntryPointIsTheFatalStop) {
+    for (const GuardedEntry &row : kGuardedEntries) {
+        SCOPED_TRACE(row.entry);
+        EXPECT_EXIT(
+            {
+                rt::SetPopupEcho(true);
+                row.run();
+                std::fputs("returned\n", stderr);
+                std::exit(7);
+            },
+            ExitedWithCode(0), "Error: Memory not allocated!");
+    }
 }
 
 // The Korean texts are stored as CP949 and decode to the expected Unicode.
