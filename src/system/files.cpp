@@ -152,12 +152,12 @@ using namespace orrery;
 
 extern "C" {
 
-ORRERY_API long ORRERY_CALL QV_GetFileSize(char *filename, long *fsize) {
+ORRERY_API long ORRERY_CALL QV_GetFileSize(char *filename, long *fsize) try {
     // Only a regular file has a size to give, and asking never waits: a
     // directory, a FIFO or a device is no file to measure.
     if (!filename)
         return -1;
-    std::FILE *fp = StopOnAllocFailure([&] { return rt::OpenRegularFile(filename); });
+    std::FILE *fp = rt::OpenRegularFile(filename);
     if (!fp)
         return -1;
     std::fseek(fp, 0, SEEK_END);
@@ -167,22 +167,28 @@ ORRERY_API long ORRERY_CALL QV_GetFileSize(char *filename, long *fsize) {
         return -1; // beyond what a long holds
     *fsize = size;
     return size;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVFile_isExist(char *filepath) {
+ORRERY_API int ORRERY_CALL QVFile_isExist(char *filepath) try {
     long size;
     return QV_GetFileSize(filepath, &size) != -1 ? 1 : 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API long ORRERY_CALL QV_Get_FileLength(FILE *fp) {
+ORRERY_API long ORRERY_CALL QV_Get_FileLength(FILE *fp) try {
     long position = std::ftell(fp);
     std::fseek(fp, 0, SEEK_END);
     long length = std::ftell(fp);
     std::fseek(fp, position, SEEK_SET);
     return length;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API long ORRERY_CALL QV_Get_File_val_cap(FILE *fp, int byte, long offset) {
+ORRERY_API long ORRERY_CALL QV_Get_File_val_cap(FILE *fp, int byte, long offset) try {
     // One to four bytes fit the 32-bit word; other counts read nothing.
     if (byte < 1 || byte > 4)
         return 0;
@@ -197,19 +203,25 @@ ORRERY_API long ORRERY_CALL QV_Get_File_val_cap(FILE *fp, int byte, long offset)
     }
     std::fseek(fp, position, SEEK_SET);
     return static_cast<long>(word);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 ORRERY_API int ORRERY_CALL QV_Get_FileBlock(FILE *fp, int BlockSize, int nBlock, unsigned char *Buffer,
-                                            int BufferSize) {
+                                            int BufferSize) try {
     return TransferBlock(fp, BlockSize, nBlock, Buffer, BufferSize, false);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 ORRERY_API int ORRERY_CALL QV_Put_FileBlock(FILE *fp, int BlockSize, int nBlock, unsigned char *Buffer,
-                                            int BufferSize) {
+                                            int BufferSize) try {
     return TransferBlock(fp, BlockSize, nBlock, Buffer, BufferSize, true);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API long ORRERY_CALL QV_Fread_Offset(void *buff, int size, long n, FILE *fp, long offset) {
+ORRERY_API long ORRERY_CALL QV_Fread_Offset(void *buff, int size, long n, FILE *fp, long offset) try {
     // More than a long counts is more than any buffer holds: nothing is read.
     if (size <= 0 || n <= 0 || n > LONG_MAX / size)
         return 0;
@@ -231,15 +243,29 @@ ORRERY_API long ORRERY_CALL QV_Fread_Offset(void *buff, int size, long n, FILE *
     }
     std::fseek(fp, position, SEEK_SET);
     return size * n;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_isFile(char *path) { return path && rt::GetFileAttrs(path) == 0 ? 1 : 0; }
+ORRERY_API int ORRERY_CALL QV_isFile(char *path) try {
+    return path && rt::GetFileAttrs(path) == 0 ? 1 : 0;
+} catch (...) {
+    orrery::StopOnException();
+}
 
-ORRERY_API int ORRERY_CALL QV_isDirectory(char *path) { return path && rt::GetFileAttrs(path) == 1 ? 1 : 0; }
+ORRERY_API int ORRERY_CALL QV_isDirectory(char *path) try {
+    return path && rt::GetFileAttrs(path) == 1 ? 1 : 0;
+} catch (...) {
+    orrery::StopOnException();
+}
 
-ORRERY_API int ORRERY_CALL QV_isFolder(char *path) { return QV_isDirectory(path); }
+ORRERY_API int ORRERY_CALL QV_isFolder(char *path) try {
+    return QV_isDirectory(path);
+} catch (...) {
+    orrery::StopOnException();
+}
 
-ORRERY_API int ORRERY_CALL QV_ConfirmDirectory(char *path) {
+ORRERY_API int ORRERY_CALL QV_ConfirmDirectory(char *path) try {
     if (!path)
         return 0;
     switch (rt::GetFileAttrs(path)) {
@@ -250,45 +276,57 @@ ORRERY_API int ORRERY_CALL QV_ConfirmDirectory(char *path) {
     default:
         return 0; // a file of that name: no directory there, and none can be made
     }
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_ConfirmFolder(char *path) { return QV_ConfirmDirectory(path); }
-
-ORRERY_API int ORRERY_CALL QVFile_MoveBak(char *filepath, int flag_overwrite) {
-    return StopOnAllocFailure([&] { return MoveToBackup(filepath, flag_overwrite); });
+ORRERY_API int ORRERY_CALL QV_ConfirmFolder(char *path) try {
+    return QV_ConfirmDirectory(path);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_Write_TextFile_to_TextBox(int panel, int control, char *filename) {
-    return StopOnAllocFailure([&] { return FillTextBox(panel, control, filename, true); });
+ORRERY_API int ORRERY_CALL QVFile_MoveBak(char *filepath, int flag_overwrite) try {
+    return MoveToBackup(filepath, flag_overwrite);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_Append_TextFile_to_TextBox(int panel, int control, char *filename) {
-    return StopOnAllocFailure([&] { return FillTextBox(panel, control, filename, false); });
+ORRERY_API int ORRERY_CALL QV_Write_TextFile_to_TextBox(int panel, int control, char *filename) try {
+    return FillTextBox(panel, control, filename, true);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_Write_TextBox_to_TextFile(int panel, int control, char *output_filename) {
+ORRERY_API int ORRERY_CALL QV_Append_TextFile_to_TextBox(int panel, int control, char *filename) try {
+    return FillTextBox(panel, control, filename, false);
+} catch (...) {
+    orrery::StopOnException();
+}
+
+ORRERY_API int ORRERY_CALL QV_Write_TextBox_to_TextFile(int panel, int control, char *output_filename) try {
     if (!output_filename)
         return 0;
-    return StopOnAllocFailure([&] {
-        int count = 0;
-        if (rt::GetNumTextBoxLines(panel, control, &count) < 0)
-            count = 0;
-        std::string bytes;
-        std::string line;
-        for (int i = 0; i < count; ++i) {
-            line.clear();
-            rt::GetTextBoxLine(panel, control, i, &line);
-            if (line.size() > kLineMax)
-                return 0; // longer than the line buffer: nothing is written
-            if (i > 0)
-                bytes += kLineEnd;
-            bytes += line;
-        }
-        return WriteWhole(output_filename, bytes) ? count : 0;
-    });
+    int count = 0;
+    if (rt::GetNumTextBoxLines(panel, control, &count) < 0)
+        count = 0;
+    std::string bytes;
+    std::string line;
+    for (int i = 0; i < count; ++i) {
+        line.clear();
+        rt::GetTextBoxLine(panel, control, i, &line);
+        if (line.size() > kLineMax)
+            return 0; // longer than the line buffer: nothing is written
+        if (i > 0)
+            bytes += kLineEnd;
+        bytes += line;
+    }
+    return WriteWhole(output_filename, bytes) ? count : 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QVProc_SaveDebugFlagFile(double mode) {
+ORRERY_API void ORRERY_CALL QVProc_SaveDebugFlagFile(double mode) try {
     char name[kPathMax + 1] = "";
     char suffix[kPathMax + 1];
     QV_GenString_by_CurrDateTime(name, const_cast<char *>("%04d%02d%02d_%02d%02d%02d.txt"), 2);
@@ -299,7 +337,9 @@ ORRERY_API void ORRERY_CALL QVProc_SaveDebugFlagFile(double mode) {
     // The name is the library's own, in whatever directory the program runs:
     // a link or a FIFO found under it is replaced, never written through or
     // waited on, so the marker can never rewrite a file elsewhere.
-    StopOnAllocFailure([&] { WriteWhole(name, std::to_string(TruncToInt(mode)), rt::LinkPolicy::kOwnName); });
+    WriteWhole(name, std::to_string(TruncToInt(mode)), rt::LinkPolicy::kOwnName);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

@@ -661,14 +661,30 @@ namespace {
 
 using ::testing::ExitedWithCode;
 
+// The file replace keeps its block and its texts in memory of the standard
+// library; when that memory cannot be had, the fatal stop ends the process.
 TEST(StringsAllocation, AFailedWorkBufferEndsInTheFatalStop) {
-    EXPECT_EXIT(
-        {
-            rt::SetPopupEcho(true);
-            StopOnAllocFailure([]() -> int { throw std::bad_alloc(); });
-        },
-        ExitedWithCode(0), "Memory not allocated!");
-    EXPECT_EQ(StopOnAllocFailure([] { return 7; }), 7);
+    const std::string in = TempPath("in"), out = TempPath("out");
+    WriteFile(in, "head <a>middle</a> tail");
+    for (int nth : {1, 2, 3}) {
+        SCOPED_TRACE(nth);
+        EXPECT_EXIT(
+            {
+                rt::SetPopupEcho(true);
+                std::vector<char> i(in.begin(), in.end());
+                std::vector<char> o(out.begin(), out.end());
+                i.push_back('\0');
+                o.push_back('\0');
+                char start[] = "<a>";
+                char end[] = "</a>";
+                char repl[] = "R";
+                rt::FailNewAfter(nth);
+                QV_ReplaceString_in_File(i.data(), start, end, repl, o.data(), 0);
+            },
+            ExitedWithCode(0), "Error: Memory not allocated!");
+    }
+    std::remove(in.c_str());
+    std::remove(out.c_str());
 }
 
 } // namespace

@@ -182,11 +182,25 @@ bool FirstAdapter(unsigned char mac[6], std::string *ipv4);
 // checks in it find none); kFileError when the check itself fails (also
 // through the kInstanceLock fault seam). activateOther asks to bring the
 // running instance's window to the front (Windows only).
-// POSIX: an exclusive advisory lock (flock) on a lock file named after the
-// executable's real path, in $XDG_RUNTIME_DIR, else the temporary directory
-// (per user). Windows: a named mutex of the executable's path in the
-// session namespace.
+// POSIX: an exclusive advisory lock (flock) on the lock file
+// InstanceLockName() in the folder InstanceLockFolder(), a folder of the
+// user's own that nobody else may enter, so only the user's own processes
+// can hold the lock. The folder must be a directory (not a link) of the
+// user's with mode 0700 and the lock file a regular file of the user's;
+// anything else there is a failed check (kFileError), never another
+// instance. Windows: a named mutex of the executable's path in the session
+// namespace.
 int CheckForDuplicateAppInstance(int activateOther, int *otherFound);
+#if !defined(_WIN32)
+// The folder of the instance lock: $XDG_RUNTIME_DIR when it names a
+// directory of the user's with mode 0700, else orrery-<uid> (uid: the
+// effective user's number) in the temporary directory ($TMPDIR when it
+// names a directory, else /tmp), which the check makes with mode 0700 when
+// it is missing.
+std::string InstanceLockFolder();
+// The lock file's name in that folder, after the executable's real path.
+std::string InstanceLockName();
+#endif
 
 // The machine-wide start-with-the-system entry called name, for the
 // program exePath with the arguments args (a command-line tail in the
