@@ -1193,7 +1193,8 @@ int Ini_WriteToFile(IniText doc, const char *path, std::vector<std::string> *lef
 int Ini_ReadFromFile(IniText doc, const char *path) {
     if (!doc || !path)
         return ini::kFileError;
-    std::FILE *fp = std::fopen(path, "rb");
+    // Only a regular file is read, and opening never waits on a FIFO.
+    std::FILE *fp = rt::OpenRegularFile(path);
     if (!fp)
         return ini::kFileError;
     char *data = nullptr;

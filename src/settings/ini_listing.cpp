@@ -24,12 +24,8 @@ Document Read(const char *path, bool missingIsEmpty = false) {
     Document doc(Ini_New(1));
     if (!doc || !path)
         return nullptr;
-    if (missingIsEmpty) {
-        std::FILE *fp = std::fopen(path, "rb");
-        if (!fp)
-            return errno == ENOENT ? std::move(doc) : nullptr;
-        std::fclose(fp);
-    }
+    if (missingIsEmpty && rt::GetFileAttrs(path) == -1)
+        return doc;
     return Ini_ReadFromFile(doc.get(), path) == 0 ? std::move(doc) : nullptr;
 }
 
