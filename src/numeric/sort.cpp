@@ -330,6 +330,8 @@ void WriteRanking(int mode, int n, const Item *sorted, int *idx) {
 template <typename T, typename Item>
 int KeyedRanking(int mode, int n, const T *arr, int *idx, int *stack) {
     const auto count = static_cast<std::size_t>(n);
+    if (count > static_cast<std::size_t>(-1) / sizeof(Item))
+        return -1; // more than the address space holds: the steps in place
     WorkBuffer bufferA(count * sizeof(Item)), bufferB(count * sizeof(Item));
     auto *a = static_cast<Item *>(bufferA.get());
     auto *b = static_cast<Item *>(bufferB.get());
