@@ -91,39 +91,46 @@ class ByteStream {
 
 // Little-endian 16-bit units. The input ends at a last odd byte and at a unit
 // 0xFFFF, which doubles as the end-of-file value of the unit reader.
+//
+// On a little-endian machine a unit in memory has the bytes of the file, so
+// a block is read straight into the unit buffer and written straight from
+// it; the only pass over the bytes is the search for 0xFFFF, a byte search
+// for 0xFF that keeps the hits at even offsets.
 class Utf16Stream {
   public:
     using Unit = std::uint16_t;
     Utf16Stream(std::FILE *in, std::FILE *out, std::size_t block)
-        : in_(in), out_(out), block_(std::max<std::size_t>(block / 2, 1)), bytes_(block_ * 2) {}
+        : in_(in), out_(out), block_(std::max<std::size_t>(block / 2, 1)) {}
 
     std::size_t Read(Unit *dst, std::size_t max) {
         if (ended_)
             return 0;
         max = std::min(max, block_);
+        auto *raw = reinterpret_cast<unsigned char *>(dst);
         std::size_t got = 0;
         // fread may come back short of a full block before the end; an odd
         // byte then waits for its partner.
         while (got < max) {
+            unsigned char *at = raw + 2 * got;
+            if (carry_)
+                at[0] = carried_;
             std::size_t want = (max - got) * 2 - carry_;
             std::size_t n = 0;
-            if (!rt::ReadSome(in_, bytes_.data() + carry_, want, &n)) {
+            if (!rt::ReadSome(in_, at + carry_, want, &n)) {
                 read_failed_ = ended_ = true;
                 return 0;
             }
             std::size_t have = carry_ + n;
             std::size_t units = have / 2;
-            for (std::size_t i = 0; i < units; ++i) {
-                Unit u = static_cast<Unit>(bytes_[2 * i] | (bytes_[2 * i + 1] << 8));
-                if (u == 0xFFFF) {
-                    ended_ = true;
-                    return got;
-                }
-                dst[got++] = u;
+            std::size_t stop = UnitsBeforeEnd(at, units);
+            if (stop < units) {
+                ended_ = true;
+                return got + stop;
             }
+            got += units;
             carry_ = have % 2;
             if (carry_)
-                bytes_[0] = bytes_[have - 1];
+                carried_ = at[have - 1];
             if (n == 0) {
                 ended_ = true; // a lone last byte is not a unit
                 break;
@@ -132,13 +139,21 @@ class Utf16Stream {
         return got;
     }
     void Write(const Unit *src, std::size_t n) {
+        if (n == 0)
+            return;
+        if constexpr (kLittleEndian) {
+            if (!rt::WriteAll(out_, src, n * 2))
+                failed_ = true;
+            return;
+        }
+        std::vector<unsigned char> bytes(std::min(n, block_) * 2);
         while (n > 0) {
             std::size_t take = std::min(n, block_);
             for (std::size_t i = 0; i < take; ++i) {
-                out_bytes_[2 * i] = static_cast<unsigned char>(src[i] & 0xFF);
-                out_bytes_[2 * i + 1] = static_cast<unsigned char>(src[i] >> 8);
+                bytes[2 * i] = static_cast<unsigned char>(src[i] & 0xFF);
+                bytes[2 * i + 1] = static_cast<unsigned char>(src[i] >> 8);
             }
-            if (!rt::WriteAll(out_, out_bytes_.data(), take * 2))
+            if (!rt::WriteAll(out_, bytes.data(), take * 2))
                 failed_ = true;
             src += take;
             n -= take;
@@ -163,10 +178,43 @@ class Utf16Stream {
     bool ReadFailed() const { return read_failed_; }
 
   private:
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    static constexpr bool kLittleEndian = false;
+#else
+    static constexpr bool kLittleEndian = true;
+#endif
+
+    // The file's bytes of units whole units at bytes: turned into units in
+    // place, and the count of those before the first 0xFFFF (units when
+    // there is none).
+    static std::size_t UnitsBeforeEnd(unsigned char *bytes, std::size_t units) {
+        const std::size_t len = units * 2;
+        if constexpr (!kLittleEndian) {
+            auto *u = reinterpret_cast<Unit *>(bytes);
+            for (std::size_t i = 0; i < units; ++i) {
+                Unit v = static_cast<Unit>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+                if (v == 0xFFFF)
+                    return i;
+                u[i] = v;
+            }
+            return units;
+        }
+        std::size_t from = 0;
+        while (from < len) {
+            const void *hit = std::memchr(bytes + from, 0xFF, len - from);
+            if (!hit)
+                break;
+            std::size_t off = static_cast<std::size_t>(static_cast<const unsigned char *>(hit) - bytes);
+            if (off % 2 == 0 && bytes[off + 1] == 0xFF)
+                return off / 2;
+            from = off + 1;
+        }
+        return units;
+    }
+
     std::FILE *in_, *out_;
     std::size_t block_;
-    std::vector<unsigned char> bytes_;
-    std::vector<unsigned char> out_bytes_ = std::vector<unsigned char>(bytes_.size());
+    unsigned char carried_ = 0;
     std::size_t carry_ = 0;
     bool ended_ = false;
     bool failed_ = false;
