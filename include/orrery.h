@@ -962,7 +962,9 @@ ORRERY_API int ORRERY_CALL QV_Move_String_Index_next_string(char *source, char *
 /* val receives the rest of the line after the first occurrence of ItemName
  * anywhere in the text str (the name usually carries its separator: "Gain="),
  * without the line feed; a carriage return before it stays. A missing name
- * leaves val unchanged, so a default may be preset. Returns val. */
+ * leaves val unchanged, so a default may be preset. val must hold the rest of
+ * that line and a terminator: strlen(str) + 1 bytes hold every case. Returns
+ * val. */
 ORRERY_API char *ORRERY_CALL QV_GetStringItem_from_String(char *str, char *ItemName, char *val);
 /* atoi of the value after ItemName in str (its first 255 bytes; saturated to
  * the 32-bit range): val when the name is missing or nothing follows it on its
@@ -1281,7 +1283,11 @@ ORRERY_API void ORRERY_CALL QV_DATETIME_Reset(QV_DATETIME *qvt);
  * year, month, day, hour, minute and second; a format longer than 99
  * characters or with conversions other than int ones (%d %i %u %x %X %o %c
  * with flags, width and precision) leaves str unchanged. Other modes leave str
- * unchanged. */
+ * unchanged. str must hold, with its terminator, 16 bytes for mode 0, 22 for
+ * mode 1, 15 for mode 10, 31 for mode 20 and 37 for mode 21 (the texts of
+ * records whose fields are in range are shorter: 11, 20 and 20 bytes for
+ * modes 0, 10 and 20), and 700 bytes for mode 30 (99 characters of format,
+ * each conversion at most 99 wide). */
 ORRERY_API void ORRERY_CALL QV_DATETIME_Generate_String(QV_DATETIME *qvt, char *str, int mode);
 /* Fills every field of qvt with the local broken-down time of ltime (isdst 1,
  * 0, or -1 when unknown). A time the platform cannot convert, or whose year
@@ -1704,6 +1710,30 @@ ORRERY_API void ORRERY_CALL QV_Refresh_Graph_XBound(int panel, int control, doub
  * other styles, unknown justifications and cells in another mode leave the
  * window where it is. The composition state lives for the whole process. */
 ORRERY_API void ORRERY_CALL QVIMM_AdjustIMMPosition(int panel, int control, int event);
+
+/* ======================================================================
+ * Extensions
+ * ====================================================================== */
+
+/* The library's own functions beside the API list, named Orrery_ so that
+ * they never meet a name of it. */
+
+/* The version of the loaded library as text, "MAJOR.MINOR.PATCH" (static
+ * storage, never NULL). Compare it with ORRERY_VERSION_STRING to learn
+ * whether a host runs with the library it was built against. */
+ORRERY_API const char *ORRERY_CALL Orrery_Version(void);
+/* The outcome of the calling thread's last file operation: the settings
+ * saves and loads (bound settings object, INI data list), the file writes
+ * and the region replacements in files. Returns 0 when that operation
+ * succeeded (or none was made yet), else the system's error number of the
+ * failure (an errno value such as ENOENT or EACCES; EIO when the system gave
+ * no reason). text, when not NULL and size is above 0, receives the reason
+ * as "PATH: REASON" ("" for 0), cut to size - 1 bytes and always
+ * terminated; 256 bytes hold every reason with a path of up to 200 bytes.
+ * The functions whose result says nothing of a failed write (the saves
+ * return 1 whatever happens) are unchanged: this is how a host learns of
+ * one. Each thread has its own record. */
+ORRERY_API int ORRERY_CALL Orrery_LastError(char *text, int size);
 
 #ifdef __cplusplus
 }

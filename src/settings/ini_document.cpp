@@ -8,6 +8,7 @@
 // prefix, only when a file is written).
 #include "settings/ini_document.h"
 
+#include "frame/runtime/last_error.h"
 #include "frame/runtime/os.h"
 #include "frame/runtime/process.h"
 
@@ -1193,16 +1194,23 @@ int Ini_WriteToFile(IniText doc, const char *path, std::vector<std::string> *lef
 int Ini_ReadFromFile(IniText doc, const char *path) {
     if (!doc || !path)
         return ini::kFileError;
+    rt::ClearSystemError();
     std::FILE *fp = std::fopen(path, "rb");
-    if (!fp)
+    if (!fp) {
+        rt::NoteFileFailure(path, rt::SystemErrno());
         return ini::kFileError;
+    }
     char *data = nullptr;
     std::size_t size = 0;
     bool read = ReadWhole(fp, path, *doc, &data, &size);
+    int err = rt::SystemErrno();
     std::fclose(fp);
-    if (!read)
+    if (!read) {
+        rt::NoteFileFailure(path, err);
         return ini::kFileError;
+    }
     Parse(*doc, data, size);
+    rt::NoteFileSuccess();
     return 0;
 }
 

@@ -71,4 +71,9 @@ Result Unset(const char *path, const char *section, const char *item, std::vecto
 // the reader skips (comments, malformed lines) are not kept.
 Result Rewrite(const char *in, const char *out, std::vector<std::string> *leftOut = nullptr);
 
+// The system's error number (an errno value) of this thread's last file
+// operation here that failed with kCannotRead or kCannotWrite; 0 when the
+// last one succeeded.
+int LastErrorCode();
+
 } // namespace orrery::ini_listing

@@ -5,12 +5,14 @@
 #include "orrery.h"
 
 #include "frame/fatal.h"
+#include "frame/runtime/last_error.h"
 #include "frame/runtime/os.h"
 #include "frame/runtime/process.h"
 #include "frame/search.h"
 #include "strings/replace.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -275,11 +277,15 @@ int ReplaceRegionInFile(const char *in_filename, const char *str_start, const ch
                         const char *out_filename, unsigned char mode, FileUnits units, std::size_t blockBytes) {
     // Only a regular file is read: a directory opens for reading on some
     // systems and reads as an error, a device or pipe may never end.
+    rt::ClearSystemError();
     std::FILE *in = std::fopen(in_filename, "rb");
-    if (!in)
+    if (!in) {
+        rt::NoteFileFailure(in_filename, rt::SystemErrno());
         return -1;
+    }
     if (!rt::IsRegularFile(in)) {
         std::fclose(in);
+        rt::NoteFileFailure(in_filename, rt::GetFileAttrs(in_filename) == 1 ? EISDIR : EINVAL);
         return -1;
     }
     blockBytes = std::max<std::size_t>(blockBytes, 2);
@@ -323,24 +329,36 @@ int ReplaceRegionInFile(const char *in_filename, const char *str_start, const ch
         });
         if (in)
             std::fclose(in);
-        if (readFailed)
+        if (readFailed) {
+            rt::NoteFileFailure(in_filename, EIO);
             return -1;
+        }
         if (done == rt::kReplaceDone)
             return result;
-        if (done == rt::kReplaceWriteFailed && !writeFailed && result == 0)
+        if (done == rt::kReplaceWriteFailed && !writeFailed && result == 0) {
+            rt::NoteFileSuccess();
             return 0; // nothing to replace: the file was left alone
+        }
         return -2;
     }
 
+    rt::ClearSystemError();
     std::FILE *out = OpenForWriting(out_filename);
     if (!out) {
+        rt::NoteFileFailure(out_filename, rt::SystemErrno());
         std::fclose(in);
         return -2;
     }
     replaceInto(out);
     std::fclose(in);
-    std::fclose(out);
+    bool closed = std::fclose(out) == 0;
     // A copy cut short by a read error is no result.
+    if (readFailed)
+        rt::NoteFileFailure(in_filename, EIO);
+    else if (writeFailed || !closed)
+        rt::NoteFileFailure(out_filename, rt::SystemErrno());
+    else
+        rt::NoteFileSuccess();
     return readFailed ? -1 : result;
 }
 
