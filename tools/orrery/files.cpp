@@ -166,19 +166,20 @@ bool IsUtf8(const std::string &bytes) {
 
 std::string NotCp949(const std::string &bytes) {
     bool high = false;
+    for (char c : bytes)
+        high = high || static_cast<unsigned char>(c) >= 0x80;
+    if (high && IsUtf8(bytes))
+        return "it is UTF-8 text";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(bytes[i]);
         if (c < 0x80)
             continue;
-        high = true;
         unsigned char t = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
         bool trail = (t >= 0x41 && t <= 0x5A) || (t >= 0x61 && t <= 0x7A) || (t >= 0x81 && t <= 0xFE);
         if (c == 0x80 || c == 0xFF || !trail)
             return "byte " + std::to_string(i + 1) + " is no CP949 character";
         ++i;
     }
-    if (high && IsUtf8(bytes))
-        return "it is UTF-8 text";
     return std::string();
 }
 

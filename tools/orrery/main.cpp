@@ -260,7 +260,7 @@ std::size_t Distance(const std::string &a, const std::string &b) {
 
 // The command names (whole, or the word of a group) nearest to the typed
 // words, for "did you mean"; "" when none is near.
-std::string Suggestion(const Args &words) {
+std::string Suggestion(const Args &words, bool inGroup) {
     std::string best;
     std::size_t bestDistance = 3;
     auto consider = [&](const std::string &typed, const std::string &name) {
@@ -274,15 +274,17 @@ std::string Suggestion(const Args &words) {
     for (const Command &c : kCommands) {
         std::string name = c.name;
         std::size_t space = name.find(' ');
-        if (space == std::string::npos) {
+        if (inGroup) {
+            if (space != std::string::npos && words.size() > 1)
+                consider(words[0] + " " + words[1], name);
+        } else if (space == std::string::npos) {
             consider(words[0], name);
         } else {
             consider(words[0], name.substr(0, space));
-            if (words.size() > 1)
-                consider(words[0] + " " + words[1], name);
         }
     }
-    consider(words[0], "help");
+    if (!inGroup)
+        consider(words[0], "help");
     return best;
 }
 
@@ -331,7 +333,7 @@ int Run(const Args &words) {
         if (!found) {
             std::string group = GroupList(words[0]);
             if (group.empty()) {
-                std::string near = Suggestion(words);
+                std::string near = Suggestion(words, false);
                 Usage("unknown command '" + words[0] + "'" + (near.empty() ? "" : "; did you mean '" + near + "'?") +
                       " (see orrery --help)");
             }
@@ -342,7 +344,7 @@ int Run(const Args &words) {
             }
             if (words.size() == 1)
                 Usage("give a command: " + group);
-            std::string near = Suggestion(words);
+            std::string near = Suggestion(words, true);
             Usage("unknown command '" + words[1] + "'" +
                   (near.find(' ') != std::string::npos ? "; did you mean '" + near + "'?" : std::string()) +
                   " (commands: " + group + ")");
