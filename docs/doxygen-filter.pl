@@ -62,7 +62,8 @@ for (my $i = 0; $i < @lines; $i++) {
         next if $p eq 'void' || $p eq '...';
         my $pname = $p =~ /\(\s*\*\s*(?:ORRERY_CALL\s*)?(\w+)\s*\)/ ? $1 : $p =~ /(\w+)\s*(?:\[\d*\])?$/ ? $1 : next;
         push @names, $pname;
-        for my $w ($p =~ /\b(\w+)\b/g) { $rec{$w} = 1 if $struct{$w}; }
+        # A record and its list (QV_INIDATA2, QV_INIDATA2_LIST) are one family.
+        for my $w ($p =~ /\b(\w+)\b/g) { $rec{$w =~ s/_(?:LIST|s)$//r} = 1 if $struct{$w}; }
     }
     $params{$name} = \@names;
     $records{$name} = [sort keys %rec];
@@ -91,6 +92,9 @@ sub extras {
         push @out, " * \@param $p " . escape($first);
     }
     my ($ret) = grep { /^Returns?\b|^Result\b/ } @s;
+    # Otherwise a sentence that begins with the values it returns ("1 loaded;
+    # 0 when ...").
+    ($ret) = grep { /^(?:-?\d+|NULL)\b.*(?:;| when | for | on )/ } @s unless defined $ret;
     push @out, " * \@return " . escape($ret =~ s/^Returns?:?\s*//r) if defined $ret && !$void{$name};
     my %see;
     for my $r (@{$records{$name}}) {
