@@ -4,6 +4,7 @@
 #include "orrery.h"
 
 #include "datetime/format_check.h"
+#include "frame/runtime/time.h"
 #include "frame/runtime/ui_model.h"
 #include "frame/text_util.h"
 
@@ -97,18 +98,6 @@ int WeekdayByArithmetic(int year, int month, int day) {
     return static_cast<int>(wd < 0 ? wd + 7 : wd);
 }
 
-bool LocalTime(std::time_t t, std::tm &out) {
-#if defined(_WIN32)
-    const std::tm *tm = std::localtime(&t); // msvcrt: thread-local result
-    if (!tm)
-        return false;
-    out = *tm;
-    return true;
-#else
-    return localtime_r(&t, &out) != nullptr;
-#endif
-}
-
 } // namespace
 } // namespace orrery
 
@@ -127,9 +116,9 @@ ORRERY_API int ORRERY_CALL QV_GetWeekday(int year, int month, int day) {
         tm.tm_mon = month - 1;
         tm.tm_mday = day;
         tm.tm_isdst = 0;
-        std::time_t t = std::mktime(&tm);
+        std::time_t t = rt::FromLocalTime(&tm);
         std::tm back{};
-        if (t != static_cast<std::time_t>(-1) && LocalTime(t, back))
+        if (t != static_cast<std::time_t>(-1) && rt::LocalTime(t, &back))
             return back.tm_wday;
     }
     return WeekdayByArithmetic(year, month, day);
@@ -240,7 +229,7 @@ ORRERY_API char *ORRERY_CALL QV_GenString_by_DateTime(char *filename, char *form
 ORRERY_API char *ORRERY_CALL QV_GenString_by_CurrDateTime(char *filename, char *form, int mode) {
     std::tm now{};
     std::time_t t = rt::CurrentTime();
-    if (t == static_cast<std::time_t>(-1) || !LocalTime(t, now))
+    if (t == static_cast<std::time_t>(-1) || !rt::LocalTime(t, &now))
         return filename; // no clock reading: nothing to write
     return QV_GenString_by_DateTime(filename, form, mode, now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
                                     now.tm_hour, now.tm_min, now.tm_sec);

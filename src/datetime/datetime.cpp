@@ -7,6 +7,7 @@
 #include "orrery.h"
 
 #include "datetime/format_check.h"
+#include "frame/runtime/time.h"
 #include "frame/runtime/ui_model.h"
 
 #include <cstdio>
@@ -20,16 +21,8 @@ namespace {
 // year does not fit the records' 16-bit year field.
 bool BrokenDown(long ltime, bool utc, std::tm &out) {
     std::time_t t = static_cast<std::time_t>(ltime);
-#if defined(_WIN32)
-    // msvcrt keeps the result in thread-local storage.
-    const std::tm *tm = utc ? std::gmtime(&t) : std::localtime(&t);
-    if (!tm)
+    if (!(utc ? rt::UtcTime(t, &out) : rt::LocalTime(t, &out)))
         return false;
-    out = *tm;
-#else
-    if (!(utc ? gmtime_r(&t, &out) : localtime_r(&t, &out)))
-        return false;
-#endif
     long year = static_cast<long>(out.tm_year) + 1900;
     return year >= 0 && year <= 0xFFFF;
 }

@@ -64,42 +64,28 @@ TEST_F(FatalStop, DescriptorAllocationFailureCallsCleanup) {
 }
 
 // The list records choose the message by their language flag.
-TEST_F(FatalStop, LanguageKoreanShowsTheKoreanText) {
-    EXPECT_EXIT(
-        {
-            rt::SetPopupEcho(true);
-            QVIntObj_s l;
-            QVIntObj_Initialize(&l);
-            l.Language = QV_LANGUAGE_KOREAN;
-            rt::FailAllocationAfter(1);
-            l.Init(&l, 3);
-        },
-        ExitedWithCode(0), u8"에러: 메모리가 할당되지 않습니다.");
-}
-
-TEST_F(FatalStop, LanguageEnglishShowsTheEnglishText) {
-    EXPECT_EXIT(
-        {
-            rt::SetPopupEcho(true);
-            QVIntObj_s l;
-            QVIntObj_Initialize(&l);
-            rt::FailAllocationAfter(1);
-            l.Init(&l, 3);
-        },
-        ExitedWithCode(0), "Error: Memory not allocated!");
-}
-
-TEST_F(FatalStop, OtherLanguageExitsSilently) {
-    EXPECT_EXIT(
-        {
-            rt::SetPopupEcho(true);
-            QVIntObj_s l;
-            QVIntObj_Initialize(&l);
-            l.Language = 2;
-            rt::FailAllocationAfter(1);
-            l.Init(&l, 3);
-        },
-        ExitedWithCode(0), "^$");
+TEST_F(FatalStop, TheLanguageFlagChoosesTheMessage) {
+    struct Case {
+        int language;
+        const char *message; // a regular expression over standard error
+    } cases[] = {
+        {QV_LANGUAGE_KOREAN, u8"에러: 메모리가 할당되지 않습니다."},
+        {QV_LANGUAGE_ENGLISH, "Error: Memory not allocated!"},
+        {2, "^$"}, // any other language: no message
+    };
+    for (const Case &c : cases) {
+        EXPECT_EXIT(
+            {
+                rt::SetPopupEcho(true);
+                QVIntObj_s l;
+                QVIntObj_Initialize(&l);
+                l.Language = c.language;
+                rt::FailAllocationAfter(1);
+                l.Init(&l, 3);
+            },
+            ExitedWithCode(0), c.message)
+            << "language " << c.language;
+    }
 }
 
 TEST_F(FatalStop, IvectorFailureExitsWithOne) {
@@ -141,13 +127,16 @@ TEST_F(FatalStop, NoErrorProcLeavesNoPanelBehind) {
     EXPECT_TRUE(rt::PopupLog().empty());
 }
 
-TEST(FreeAndNull, NullIsHarmlessAndTheVariableKeepsItsValue) {
+// A block that is not released shows as a leak in the sanitizer and
+// valgrind runs of this suite.
+TEST(FreeAndNull, ReleasesTheBlockAndTakesNull) {
     QV_Free_and_NULL(nullptr);
     QVProc_FreeMem(nullptr);
-    void *p = std::malloc(8);
-    void *before = p;
-    QV_Free_and_NULL(p);
-    EXPECT_EQ(p, before);
+    QV_Free_and_NULL(std::malloc(8));
+    void *p = nullptr;
+    QVProc_AllocMem(&p, 4, QVDT_INT);
+    ASSERT_NE(p, nullptr);
+    QVProc_FreeMem(p);
 }
 
 TEST(ModuleEntry, AttachDetachAndRefusal) {

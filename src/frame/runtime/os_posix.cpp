@@ -3,6 +3,7 @@
 
 #include "frame/runtime/codepage.h"
 #include "frame/runtime/os.h"
+#include "frame/runtime/time.h"
 #include "frame/runtime/process.h"
 #include "frame/runtime/state.h"
 
@@ -484,6 +485,15 @@ std::u16string NarrowToUtf16(const std::string &narrow) {
 
 std::string Cp949ToUtf8(const std::string &cp949) { return Convert("UTF-8", "CP949", cp949, "?"); }
 std::string Utf8ToCp949(const std::string &utf8) { return Convert("CP949", "UTF-8", utf8, "?"); }
+
+// ---------------------------------------------------------------------------
+// Calendar time
+
+bool LocalTime(std::time_t t, std::tm *out) { return localtime_r(&t, out) != nullptr; }
+
+std::time_t FromLocalTime(std::tm *tm) { return std::mktime(tm); }
+
+bool UtcTime(std::time_t t, std::tm *out) { return gmtime_r(&t, out) != nullptr; }
 
 } // namespace orrery::rt
 
