@@ -65,10 +65,13 @@ install: native
 
 # Debian packages from a Release build of the library and the tool made for
 # /usr (build/package: stripped, the debug information in -dbgsym packages),
-# and the Windows archive from the DLL build (stripped, its debug files in an
-# archive beside it); both land in build/packages.
-package: windows
+# and the Windows archive from the DLL and the tool of the Windows build
+# (stripped, their debug files in an archive beside it; the Windows tests are
+# not needed for it); both land in build/packages.
+package: bootstrap-windows
 	@scripts/bootstrap package
+	@cmake --preset windows >/dev/null
+	@cmake --build build/windows -j $(JOBS) --target orrery orrery_cli
 	@cmake --preset package >/dev/null
 	@cmake --build build/package -j $(JOBS) --target orrery orrery_cli
 	@mkdir -p build/packages
