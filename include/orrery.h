@@ -713,8 +713,8 @@ ORRERY_API char *ORRERY_CALL GetStringItem(FILE *fp, char *ItemName, char *val);
 /* As GetStringItem, searching from the start of the file when mode is 0 and
  * from the current position otherwise. A match leaves the stream after the
  * matched piece, so repeated calls with a nonzero mode return successive lines
- * that begin with the tag; a miss restores the position and gives "". Returns
- * val. */
+ * that begin with the tag; a miss restores the position and gives "". val
+ * holds 256 bytes, as for GetStringItem. Returns val. */
 ORRERY_API char *ORRERY_CALL GetStringItem_mode(FILE *fp, char *ItemName, char *val, int mode);
 /* Searches the stream for the bytes of str (line ends included), from the
  * start when mode is 0, else from the current position. 1 with the stream just
@@ -765,11 +765,12 @@ ORRERY_API void ORRERY_CALL QV_RTrim(char *StrIn, char *StrOut);
  * StrOut, then QV_RTrim in place. */
 ORRERY_API void ORRERY_CALL QV_Trim(char *StrIn, char *StrOut);
 /* StrOut receives StrIn with every white-space byte (tab, line feed, vertical
- * tab, form feed, carriage return) made a space; the length stays. */
+ * tab, form feed, carriage return) made a space; the length stays (StrOut
+ * needs strlen(StrIn) + 1 bytes). */
 ORRERY_API void ORRERY_CALL QV_WS_to_space(char *StrIn, char *StrOut);
 /* StrOut receives StrIn with each run of white space cut to its first n bytes,
  * which keep their values (a tab stays a tab); an n of 0 or less removes all
- * white space. */
+ * white space. StrOut needs at most strlen(StrIn) + 1 bytes. */
 ORRERY_API void ORRERY_CALL QV_Limit_ContWS(char *StrIn, char *StrOut, int n);
 /* Removes every space byte (0x20 only: tabs and line ends stay) from str, in
  * place, at any length. */
@@ -791,7 +792,8 @@ ORRERY_API void ORRERY_CALL ZPM_ValuePopup(char *title, char *message, float val
  * message, a line feed and str, cut to 99 bytes. */
 ORRERY_API void ORRERY_CALL ZPM_StrValuePopup(char *title, char *message, char *str);
 /* Str_DelCR receives str without any carriage-return byte (every one, not only
- * those before a line feed); Str_DelCR may be str. Returns Str_DelCR. */
+ * those before a line feed; strlen(str) + 1 bytes hold it); Str_DelCR may
+ * be str. Returns Str_DelCR. */
 ORRERY_API char *ORRERY_CALL QV_Conv_CRLF_to_LF(char *str, char *Str_DelCR);
 /* Removes line feeds from str in place. mode 0: every line feed, except that
  * the byte after a removed one is kept unexamined (in a run of line feeds only
@@ -890,8 +892,8 @@ ORRERY_API void ORRERY_CALL QVParse_Add(QVParse_s *p_list, int index, char *str)
 ORRERY_API int ORRERY_CALL QVParse_HasString_in_StringList(QVParse_s *p_list, char *Str);
 /* StrOut receives StrIn with each word (a run of bytes that are not white
  * space) that is not in the list's first numData slots overwritten by spaces;
- * the length and every other byte stay. 1 when a word was blanked, else 0.
- * StrOut may be StrIn. */
+ * the length and every other byte stay (StrOut needs strlen(StrIn) + 1
+ * bytes). 1 when a word was blanked, else 0. StrOut may be StrIn. */
 ORRERY_API int ORRERY_CALL QVParse_SetSpace_for_NotExistWord_in_StringList(QVParse_s *p_list, char *StrIn,
                                                                            char *StrOut);
 /* As QVParse_SetSpace_for_NotExistWord_in_StringList, blanking the words that
@@ -1016,10 +1018,11 @@ ORRERY_API char *ORRERY_CALL QVStr_GenNumString(char *str, int num, int digit);
  * ====================================================================== */
 
 /* path receives full_path before its last backslash, which is left out;
- * without a backslash, all of full_path. path may be full_path. */
+ * without a backslash, all of full_path (strlen(full_path) + 1 bytes hold
+ * it). path may be full_path. */
 ORRERY_API void ORRERY_CALL QV_Get_Path(char *full_path, char *path);
 /* dir receives path up to and including its last backslash; "" when there is
- * none. dir may be path. */
+ * none (strlen(path) + 1 bytes hold it). dir may be path. */
 ORRERY_API void ORRERY_CALL QV_GetDirectoryName_Only(char *path, char *dir);
 /* As QV_GetDirectoryName_Only; with mode 0 a final backslash, and one more
  * directly before it, is then removed (a file in the root of drive C gives
@@ -1366,11 +1369,13 @@ ORRERY_API void ORRERY_CALL QV_Generate_Time_string(struct tm *newtime, char *St
  * "%04d%02d%02d_%02d%02d%02d.txt" with mode 2). form may hold at most that
  * many conversions, int ones only (%d %i %u %x %X %o %c with flags, width and
  * precision). An unsuitable form, another mode, or a result longer than 99
- * bytes leaves filename unchanged. Returns filename. */
+ * bytes leaves filename unchanged: filename needs 100 bytes. Returns
+ * filename. */
 ORRERY_API char *ORRERY_CALL QV_GenString_by_DateTime(char *filename, char *form, int mode, int year, int month,
                                                       int day, int hour, int minute, int second);
-/* QV_GenString_by_DateTime with the current local date and time; filename is
- * left unchanged when the clock cannot be read. Returns filename. */
+/* QV_GenString_by_DateTime with the current local date and time (filename
+ * needs 100 bytes); filename is left unchanged when the clock cannot be
+ * read. Returns filename. */
 ORRERY_API char *ORRERY_CALL QV_GenString_by_CurrDateTime(char *filename, char *form, int mode);
 /* str (40 bytes: the text and its terminator never take more, for any sec)
  * receives the duration sec as text from its largest non-zero unit (days,
