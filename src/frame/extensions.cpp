@@ -2,6 +2,7 @@
 // reason of the calling thread's last failed file operation.
 #include "orrery.h"
 
+#include "frame/fatal.h"
 #include "frame/runtime/last_error.h"
 
 #include <cstring>
@@ -9,9 +10,13 @@
 
 extern "C" {
 
-ORRERY_API const char *ORRERY_CALL Orrery_Version(void) { return ORRERY_VERSION_STRING; }
+ORRERY_API const char *ORRERY_CALL Orrery_Version(void) try {
+    return ORRERY_VERSION_STRING;
+} catch (...) {
+    orrery::StopOnException();
+}
 
-ORRERY_API int ORRERY_CALL Orrery_LastError(char *text, int size) {
+ORRERY_API int ORRERY_CALL Orrery_LastError(char *text, int size) try {
     std::string reason;
     int code = orrery::rt::LastFileError(&reason);
     if (text && size > 0) {
@@ -21,6 +26,8 @@ ORRERY_API int ORRERY_CALL Orrery_LastError(char *text, int size) {
         text[n] = '\0';
     }
     return code;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

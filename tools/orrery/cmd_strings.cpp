@@ -60,8 +60,8 @@ int Replace(const Call &call) {
     InputFile input(call.args[0]);
     OutputFile output(call.args[1]);
     std::string in = input.Path(), out = output.Path();
-    if (IsDirectory(in))
-        CannotRead(call.args[0], EISDIR);
+    if (!input.IsStdin())
+        RequireRegularFile(call.args[0], in);
     if (!wide) {
         std::string bytes;
         int err = 0;

@@ -102,6 +102,9 @@ std::string Reason(int err);
 // it cannot be read.
 bool ReadBytes(const std::string &path, std::string *bytes, int *err);
 bool IsDirectory(const std::string &path);
+// Refuses (code 3) a file that exists and is not a regular file: a directory,
+// a FIFO, a device. arg names it in the message.
+void RequireRegularFile(const std::string &arg, const std::string &path);
 
 // A file the command reads, named by its argument: "-" is standard input,
 // copied into a temporary file that the library opens by name (removed with

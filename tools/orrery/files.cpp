@@ -140,6 +140,17 @@ void OutputFile::Finish() {
         CannotWrite("-", err);
 }
 
+void RequireRegularFile(const std::string &arg, const std::string &path) {
+    std::error_code ec;
+    fs::file_status st = fs::status(fs::path(path), ec);
+    if (ec || !fs::exists(st))
+        return; // the reader says why
+    if (fs::is_directory(st))
+        CannotRead(arg, EISDIR);
+    if (!fs::is_regular_file(st))
+        IoFailed("cannot read " + arg + ": not a regular file");
+}
+
 bool IsDirectory(const std::string &path) {
     std::error_code ec;
     return fs::is_directory(fs::path(path), ec);
