@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Orrery: the two commands are `make run` and `make test`.
 #   make run    build the native library and the orrery tool, then run its demonstration
 #   make test   every test: native, ASan+UBSan, export and contract checks, the 32-bit DLL's tests under wine

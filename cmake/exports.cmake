@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Writes the export file of the library: the names of LIST and of EXTENSIONS
 # (the library's own Orrery_ names) that the objects

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installation and packages: the shared library (with its SONAME) or the DLL
 # with its import libraries, the header, a CMake package (find_package(Orrery)
 # gives Orrery::orrery), a pkg-config file, the tool and its manual page.

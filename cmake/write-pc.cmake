@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run at install time (cmake/install.cmake): writes the pkg-config file with
 # the absolute, normalized paths of the prefix being installed into.
 # In: ORRERY_PC_TEMPLATE, ORRERY_PC_OUT, ORRERY_PC_LIBDIR and

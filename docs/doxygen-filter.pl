@@ -1,4 +1,5 @@
 #!/usr/bin/perl
+# SPDX-License-Identifier: MIT
 # Turns the public header's plain comments into documentation for Doxygen
 # (make docs). Reads the header, writes stdout.
 #  - The file comment documents the file, a comment block above a

@@ -1,4 +1,5 @@
 #!/usr/bin/perl
+# SPDX-License-Identifier: MIT
 # Wraps the guides for Doxygen (make docs) so that each is a page of the
 # reference and none a file of it: docs/GETTING-STARTED.md becomes the main
 # page, docs/TOOL.md the page "tool"; their links to each other become

@@ -1,4 +1,5 @@
 /*
+ * SPDX-License-Identifier: MIT
  * orrery.h -- the public interface of the Orrery utility library.
  *
  * Plain C (C99 and C++). Every exported function, record, code constant and

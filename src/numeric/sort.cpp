@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Index sort, parallel-array sort and the running maximum and minimum.
 //
 // The index sort is a non-recursive quicksort on the index array with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The INI document and the file format of the library's settings files.
 //
 // One arena holds every text of a document: a file read is one block of it

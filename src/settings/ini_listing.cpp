@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole INI files for the orrery tool, over the INI document.
 #include "settings/ini_listing.h"
 

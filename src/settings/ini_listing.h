@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Whole INI files for the orrery tool: what a host cannot do through the
 // exported functions, which read and write only the items it binds. Lists
 // every section and item of a file, saves bindings into a file while keeping

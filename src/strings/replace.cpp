@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Byte search and replace: single bytes, insertion, and the replacement of
 // marked regions in strings (through the bounded QFB writer) and between
 // files. The file form streams in large blocks, so a region in a file of

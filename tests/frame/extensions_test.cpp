@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's own extensions: its version, and the reason of the calling
 // thread's last failed file operation.
 #include "orrery.h"

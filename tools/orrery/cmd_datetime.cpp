@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The date and time family: binary date-time records, the clock, durations,
 // compass points and the day of the week.
 #include "command.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings family: INI files (ini get, set, unset, list, fmt) and tagged
 // text files (tag get, list). Values are read and saved through the exported
 // INI data list and tagged-file functions, as a host program uses them; what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The strings family: the region replacement in CP949 and UTF-16 text files.
 #include "command.h"
 

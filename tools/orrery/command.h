@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The orrery tool: its command table (main.cpp), the commands of each
 // family (cmd_*.cpp) and the terminal edge (terminal.cpp).
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # bash completion for orrery, the command-line tool of the Orrery library.
 # Installed as bash-completion/completions/orrery.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // orrery demo: every family of the library at work, through the tool's own
 // commands and a few exported functions, on sample files in a temporary
 // folder that is removed again. What `make run` shows.

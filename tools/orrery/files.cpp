@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool's files: '-' for standard input and output, the system's reasons
 // for failures, and the checks the editing commands make before they write.
 #include "command.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // orrery: the command-line tool for the files and values of programs built on
 // the Orrery library. The command table, the parsing of command lines, help,
 // and the helpers the commands share.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File identity, exclusive creation and the safe replace, on both targets.
 #if defined(_WIN32)
 #include <windows.h>

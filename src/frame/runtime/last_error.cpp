@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/runtime/last_error.h"
 
 #if defined(_WIN32)

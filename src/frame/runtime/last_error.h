@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The calling thread's record of its last file operation: what a host reads
 // through Orrery_LastError after a save or a load that reported nothing.
 // The file services note each failure with the system's error number and the
