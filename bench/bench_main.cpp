@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmark runner: Google Benchmark's console output, then one table of
 // every case measured against its peer in the same run.
 //

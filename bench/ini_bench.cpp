@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The INI settings files against inih and against a plain write of the same
 // bytes, on the same file in the same run.
 //

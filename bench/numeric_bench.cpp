@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The index sort against std::sort over an index array with a comparator,
 // the parallel sort and the base-560 round trip, on the same values in the
 // same run.

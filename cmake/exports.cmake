@@ -1,5 +1,7 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
-# Writes the export file of the library: the names of LIST that the objects
+# Writes the export file of the library: the names of LIST and of EXTENSIONS
+# (the library's own Orrery_ names) that the objects
 # define and, when KIT_PREFIX is set, every defined name that begins with it
 # (the model kit), as a .def file (Windows) or a linker version script.
 file(STRINGS ${OBJECT_LIST} OBJECTS)
@@ -18,6 +20,10 @@ foreach(obj IN LISTS OBJECTS)
 endforeach()
 
 file(STRINGS ${LIST} names)
+if(EXTENSIONS)
+  file(STRINGS ${EXTENSIONS} extension_names REGEX "^[A-Za-z_]")
+  list(APPEND names ${extension_names})
+endif()
 set(exported "")
 foreach(name IN LISTS names)
   if(name IN_LIST defined)

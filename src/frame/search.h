@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The one marker search of the library: a matcher that reads its text once,
 // front to back. On a mismatch it falls back along the pattern's own borders
 // (Knuth-Morris-Pratt) instead of re-reading text, so a search costs time in

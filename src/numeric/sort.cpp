@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Index sort, parallel-array sort and the running maximum and minimum.
 //
 // The ranking steps are a non-recursive quicksort on the index array with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Byte search and replace: single bytes, insertion, and the replacement of
 // marked regions in strings (through the bounded QFB writer) and between
 // files. The file form streams in large blocks, so a region in a file of
@@ -5,12 +6,14 @@
 #include "orrery.h"
 
 #include "frame/fatal.h"
+#include "frame/runtime/last_error.h"
 #include "frame/runtime/os.h"
 #include "frame/runtime/process.h"
 #include "frame/search.h"
 #include "strings/replace.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -325,9 +328,14 @@ int ReplaceRegionInFile(const char *in_filename, const char *str_start, const ch
     // opens for reading on some systems and reads as an error, a FIFO holds
     // the open until a writer comes, a device or pipe may never end. The
     // output is not touched before the input has passed.
+    rt::ClearSystemError();
     std::FILE *in = rt::OpenRegularFile(in_filename);
-    if (!in)
+    if (!in) {
+        int err = rt::SystemErrno();
+        int attrs = rt::GetFileAttrs(in_filename);
+        rt::NoteFileFailure(in_filename, attrs == 1 ? EISDIR : attrs == 0 && err == 0 ? EINVAL : err);
         return -1;
+    }
     blockBytes = std::max<std::size_t>(blockBytes, 2);
     int result = 0;
     bool readFailed = false, writeFailed = false;
@@ -369,24 +377,36 @@ int ReplaceRegionInFile(const char *in_filename, const char *str_start, const ch
         });
         if (in)
             std::fclose(in);
-        if (readFailed)
+        if (readFailed) {
+            rt::NoteFileFailure(in_filename, EIO);
             return -1;
+        }
         if (done == rt::kReplaceDone)
             return result;
-        if (done == rt::kReplaceWriteFailed && !writeFailed && result == 0)
+        if (done == rt::kReplaceWriteFailed && !writeFailed && result == 0) {
+            rt::NoteFileSuccess();
             return 0; // nothing to replace: the file was left alone
+        }
         return -2;
     }
 
+    rt::ClearSystemError();
     std::FILE *out = OpenForWriting(out_filename);
     if (!out) {
+        rt::NoteFileFailure(out_filename, rt::SystemErrno());
         std::fclose(in);
         return -2;
     }
     replaceInto(out);
     std::fclose(in);
-    std::fclose(out);
+    bool closed = std::fclose(out) == 0;
     // A copy cut short by a read error is no result.
+    if (readFailed)
+        rt::NoteFileFailure(in_filename, EIO);
+    else if (writeFailed || !closed)
+        rt::NoteFileFailure(out_filename, rt::SystemErrno());
+    else
+        rt::NoteFileSuccess();
     return readFailed ? -1 : result;
 }
 

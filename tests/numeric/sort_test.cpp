@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Index sort, parallel-array sort and the running maximum and minimum.
 #include "orrery.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole INI files for the tool: listing, saving one binding while keeping
 // the rest, removing, rewriting.
 #include "settings/ini_document.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Byte-wise conversions.
 #include "orrery.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Process and machine services: the instance check across processes, the
 // adapter address, the start-with-the-system entry and the monitor list.
 #if defined(_WIN32)

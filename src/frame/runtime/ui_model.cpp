@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless user-interface model: panels, controls, popups, timers, mouse,
 // monitors and text measurement, the same on every target.
 #include "frame/runtime/state.h"
