@@ -3,9 +3,10 @@
 // slots (numData, slots 0 .. numData - 1 without gaps) and one or more
 // parallel item arrays. One mechanism serves all of them:
 //
-//  - plain lists (the INI data list, radio groups, control arrays, ...) use
-//    the free functions AllocateItems, ReleaseItems, Claim, IndexOf and
-//    RemoveAt;
+//  - plain lists (the INI data list, radio groups, control arrays, the word
+//    list, the monitor list, ...) describe their arrays to PlainList, whose
+//    Allocate and Release are their _Initialize and _Finish, and use the free
+//    functions Claim, IndexOf and RemoveAt;
 //  - records with installed operations (the integer list, the settings
 //    object, the control-position object) get Init, Finish, Reset,
 //    ResetItem, CopyItem, SwapItem, DeleteItem, Copy, the claiming of a slot
@@ -60,6 +61,56 @@ void ReleaseItems(T *&items) {
     items = nullptr;
 }
 
+// The lifecycle of a plain list whose item arrays are the members First and
+// Rest of List. One rule guards it: the list holds its arrays exactly while
+// the first of them is not null. Allocate leaves every array null when there
+// is no item to allocate, and Release clears the pointers it frees, so a null
+// record, a list that holds nothing and a second release are all nothing to
+// do.
+template <class List, auto First, auto... Rest>
+struct PlainList {
+    // Zeroes the counts, then allocates capacity zero-filled items and extra
+    // ones behind them in every array (a capacity below 0 counts as 0) and
+    // sets numTotal to the capacity; with no item at all every array is left
+    // null. An array that cannot be had is the fatal stop.
+    static void Allocate(List *p, int capacity, int extra, const AllocStop &stop) {
+        p->numTotal = 0;
+        p->numData = 0;
+        if (capacity < 0)
+            capacity = 0;
+        if (capacity + static_cast<long long>(extra) <= 0) {
+            p->*First = nullptr;
+            ((p->*Rest = nullptr), ...);
+            return;
+        }
+        p->*First = Items<decltype(p->*First)>(capacity, extra, stop);
+        ((p->*Rest = Items<decltype(p->*Rest)>(capacity, extra, stop)), ...);
+        p->numTotal = capacity;
+    }
+
+    static bool Holds(const List *p) { return p && p->*First; }
+
+    // Frees every array and zeroes the counts; false (nothing done) for a
+    // list that holds nothing. Whatever a list's items own themselves is the
+    // caller's to free first.
+    static bool Release(List *p) {
+        if (!Holds(p))
+            return false;
+        ReleaseItems(p->*First);
+        (ReleaseItems(p->*Rest), ...);
+        p->numTotal = 0;
+        p->numData = 0;
+        return true;
+    }
+
+  private:
+    template <class Field>
+    static std::remove_reference_t<Field> Items(int capacity, int extra, const AllocStop &stop) {
+        using Item = std::remove_pointer_t<std::remove_reference_t<Field>>;
+        return AllocateItems<Item>(capacity, extra, stop);
+    }
+};
+
 // The slot the next add fills, already counted as used (numData goes up by
 // one); -1 when the list is full. Any list with numTotal and numData.
 template <class List>
@@ -92,17 +143,13 @@ bool RemoveAt(T *items, int *numData, int index) {
 // Records with installed operations
 
 // Init allocates numTotal + 1 items per array, the last being the spare slot
-// of SwapItem; with a capacity of 0 that is all the block holds. Finish
-// cannot tell such a block from a pointer the host never set (numTotal is 0
-// either way, and only numTotal > 0 says an array is there), and must not
-// read that pointer. So Init notes these blocks here by the address of the
-// record's pointer field, and Finish takes them back by that address.
-// Running out of memory on the way is the fatal stop with stop's texts.
-void NoteSpareOnly(const void *field, void *block, const AllocStop &stop);
-// The block noted for the pointer field at field, now forgotten; null when
-// there is none.
-void *TakeSpareOnly(const void *field);
-
+// of SwapItem; with a capacity of 0 that slot is all the arrays hold. Finish
+// releases only when numTotal > 0, and must not read the pointers of a record
+// that was only initialised (they are the host's garbage then), so numTotal
+// cannot tell it that a capacity-0 record holds its spare slot. The record
+// says so itself: Init installs FinishSpareOnly as the record's Finish for a
+// capacity of 0, and both finishes release when they find it there. The mark
+// travels with the record, so a copy of it (memcpy) releases the slot too.
 template <class R, auto... Arrays>
 struct Shape {
     using Record = R;
@@ -165,35 +212,37 @@ struct InstalledOps {
         Rules::EachArray(p, [&](auto *&items) {
             using Item = std::remove_reference_t<decltype(*items)>;
             items = AllocateItems<Item>(num, 1, stop);
-            if (num == 0)
-                NoteSpareOnly(&items, items, stop);
         });
         p->numTotal = num;
         p->numData = 0;
+        if (num == 0)
+            p->Finish = FinishSpareOnly;
         Reset(p);
         return 1;
     } catch (...) {
         orrery::StopOnException();
     }
 
-    // A null record is nothing to release.
+    // Releases the arrays of a record that holds some (numTotal > 0, or the
+    // capacity-0 mark above) and zeroes the counts. A null record is nothing
+    // to release.
     static int ORRERY_CALL Finish(R *p) try {
-        if (!p)
+        if (!p || (p->numTotal <= 0 && p->Finish != FinishSpareOnly))
             return 1;
-        if (p->numTotal <= 0) {
-            Rules::EachArray(p, [p](auto *&items) {
-                if (void *block = TakeSpareOnly(&items)) {
-                    std::free(block);
-                    items = nullptr;
-                    p->numData = 0;
-                }
-            });
-            return 1;
-        }
         Rules::EachArray(p, [](auto *&items) { ReleaseItems(items); });
         p->numData = 0;
         p->numTotal = 0;
+        if (p->Finish == FinishSpareOnly)
+            p->Finish = Finish;
         return 1;
+    } catch (...) {
+        orrery::StopOnException();
+    }
+
+    // The Finish of a capacity-0 record: the same release, installed as the
+    // mark that the record holds its spare slot.
+    static int ORRERY_CALL FinishSpareOnly(R *p) try {
+        return p ? Finish(p) : 1;
     } catch (...) {
         orrery::StopOnException();
     }

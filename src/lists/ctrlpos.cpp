@@ -77,19 +77,23 @@ struct PosRules : caplist::Shape<QVCtrlPos_s, &QVCtrlPos_s::control, &QVCtrlPos_
 };
 using Ops = caplist::InstalledOps<PosRules>;
 
-void ORRERY_CALL QVCtrlPos_InnerFunc_AddItem(QVCtrlPos_s *p, int panel, int control) try {
+using PositionList = caplist::PlainList<QV_ControlPosition, &QV_ControlPosition::control, &QV_ControlPosition::panel,
+                                        &QV_ControlPosition::rect>;
+using ControlArray = caplist::PlainList<QV_ControlArray, &QV_ControlArray::control>;
+
+void ORRERY_CALL AddItem(QVCtrlPos_s *p, int panel, int control) try {
     Store(p, Ops::Claim(p), panel, control, kObjectNotAdded);
 } catch (...) {
     orrery::StopOnException();
 }
 
-int ORRERY_CALL QVCtrlPos_InnerFunc_FindControl(QVCtrlPos_s *p, int panel, int x, int y) try {
+int ORRERY_CALL FindControl(QVCtrlPos_s *p, int panel, int x, int y) try {
     return HitControl(p, panel, x, y);
 } catch (...) {
     orrery::StopOnException();
 }
 
-int ORRERY_CALL QVCtrlPos_InnerFunc_FindControlIndex(QVCtrlPos_s *p, int panel, int x, int y) try {
+int ORRERY_CALL FindControlIndex(QVCtrlPos_s *p, int panel, int x, int y) try {
     return HitIndex(p, panel, x, y);
 } catch (...) {
     orrery::StopOnException();
@@ -105,30 +109,13 @@ extern "C" {
 // --- the plain position list ------------------------------------------------
 
 ORRERY_API void ORRERY_CALL QV_ControlPosition_Initialize(QV_ControlPosition *p_data, int numTotalData) try {
-    p_data->numTotal = 0;
-    p_data->numData = 0;
-    if (numTotalData <= 0) { // nothing to hold: nothing allocated, nothing to release
-        p_data->control = nullptr;
-        p_data->panel = nullptr;
-        p_data->rect = nullptr;
-        return;
-    }
-    p_data->control = caplist::AllocateItems<int>(numTotalData, 0, kPositionStop);
-    p_data->panel = caplist::AllocateItems<int>(numTotalData, 0, kPositionStop);
-    p_data->rect = caplist::AllocateItems<QVRect>(numTotalData, 0, kPositionStop);
-    p_data->numTotal = numTotalData;
+    PositionList::Allocate(p_data, numTotalData, 0, kPositionStop);
 } catch (...) {
     orrery::StopOnException();
 }
 
 ORRERY_API void ORRERY_CALL QV_ControlPosition_Finish(QV_ControlPosition *p_data) try {
-    if (!p_data || p_data->numTotal == 0)
-        return;
-    caplist::ReleaseItems(p_data->control);
-    caplist::ReleaseItems(p_data->panel);
-    caplist::ReleaseItems(p_data->rect);
-    p_data->numTotal = 0;
-    p_data->numData = 0;
+    PositionList::Release(p_data);
 } catch (...) {
     orrery::StopOnException();
 }
@@ -156,9 +143,9 @@ ORRERY_API int ORRERY_CALL QV_ControlPosition_FindControlIndex(QV_ControlPositio
 
 ORRERY_API int ORRERY_CALL QVCtrlPos_Initialize(struct QVCtrlPos_s *p_obj) try {
     Ops::Initialize(p_obj);
-    p_obj->AddItem = QVCtrlPos_InnerFunc_AddItem;
-    p_obj->FindControl = QVCtrlPos_InnerFunc_FindControl;
-    p_obj->FindControlIndex = QVCtrlPos_InnerFunc_FindControlIndex;
+    p_obj->AddItem = AddItem;
+    p_obj->FindControl = FindControl;
+    p_obj->FindControlIndex = FindControlIndex;
     p_obj->Language = QV_LANGUAGE_ENGLISH;
     return 1;
 } catch (...) {
@@ -182,24 +169,13 @@ ORRERY_API int ORRERY_CALL QVCtrlPos_Finish(struct QVCtrlPos_s *p_obj) try {
 // --- the control array ------------------------------------------------------
 
 ORRERY_API void ORRERY_CALL QV_Initialize_ControlArray(QV_ControlArray *p_ControlArray, int numTotalData) try {
-    p_ControlArray->numTotal = 0;
-    p_ControlArray->numData = 0;
-    if (numTotalData <= 0) {
-        p_ControlArray->control = nullptr;
-        return;
-    }
-    p_ControlArray->control = caplist::AllocateItems<int>(numTotalData, 0, kControlArrayStop);
-    p_ControlArray->numTotal = numTotalData;
+    ControlArray::Allocate(p_ControlArray, numTotalData, 0, kControlArrayStop);
 } catch (...) {
     orrery::StopOnException();
 }
 
 ORRERY_API void ORRERY_CALL QV_Free_ControlArray(QV_ControlArray *p_ControlArray) try {
-    if (!p_ControlArray || p_ControlArray->numTotal == 0)
-        return;
-    caplist::ReleaseItems(p_ControlArray->control);
-    p_ControlArray->numTotal = 0;
-    p_ControlArray->numData = 0;
+    ControlArray::Release(p_ControlArray);
 } catch (...) {
     orrery::StopOnException();
 }

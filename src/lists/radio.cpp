@@ -36,6 +36,8 @@ bool IsMemberIndex(const QVRadioGroup_s *g, int index) { return index >= 0 && in
 
 int MemberIndex(const QVRadioGroup_s *g, int control) { return caplist::IndexOf(g->control, g->numData, control); }
 
+using Group = caplist::PlainList<QVRadioGroup_s, &QVRadioGroup_s::control>;
+
 } // namespace
 } // namespace orrery
 
@@ -44,25 +46,15 @@ using namespace orrery;
 extern "C" {
 
 ORRERY_API void ORRERY_CALL QVRadioGroup_Initialize(QVRadioGroup_s *p_data, int numTotalData, int panel) try {
-    p_data->numTotal = 0;
-    p_data->numData = 0;
     p_data->panel = panel;
     p_data->value = 0;
-    p_data->control = nullptr;
-    if (numTotalData <= 0)
-        return;
-    p_data->control = caplist::AllocateItems<int>(numTotalData, 0, kInitializerStop);
-    p_data->numTotal = numTotalData;
+    Group::Allocate(p_data, numTotalData, 0, kInitializerStop);
 } catch (...) {
     orrery::StopOnException();
 }
 
 ORRERY_API void ORRERY_CALL QVRadioGroup_Finish(QVRadioGroup_s *p_data) try {
-    if (!p_data || !p_data->control)
-        return;
-    caplist::ReleaseItems(p_data->control);
-    p_data->numTotal = 0;
-    p_data->numData = 0;
+    Group::Release(p_data); // panel and value stay
 } catch (...) {
     orrery::StopOnException();
 }

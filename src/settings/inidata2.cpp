@@ -19,6 +19,8 @@ int UsedCount(const QV_INIDATA2_LIST *p) {
     return p->numData > p->numTotal ? p->numTotal : p->numData;
 }
 
+using Bindings = caplist::PlainList<QV_INIDATA2_LIST, &QV_INIDATA2_LIST::qid2>;
+
 } // namespace
 } // namespace orrery
 
@@ -26,25 +28,14 @@ extern "C" {
 
 ORRERY_API void ORRERY_CALL QV_INIDATA2_LIST_Initialize(QV_INIDATA2_LIST *p_list, int numTotalData) try {
     using namespace orrery;
-    p_list->numTotal = 0;
-    p_list->numData = 0;
     p_list->iniText = nullptr;
-    if (numTotalData < 0)
-        numTotalData = 0;
-    // One element at least, so that a list of capacity 0 still owns a block
-    // that Finish releases.
-    p_list->qid2 = caplist::AllocateItems<QV_INIDATA2>(numTotalData > 0 ? numTotalData : 1, 0, kInitializerStop);
-    p_list->numTotal = numTotalData;
+    Bindings::Allocate(p_list, numTotalData, 0, kInitializerStop);
 } catch (...) {
     orrery::StopOnException();
 }
 
 ORRERY_API void ORRERY_CALL QV_INIDATA2_LIST_Finish(QV_INIDATA2_LIST *p_list) try {
-    if (!p_list || !p_list->qid2)
-        return;
-    p_list->numTotal = 0;
-    p_list->numData = 0;
-    orrery::caplist::ReleaseItems(p_list->qid2);
+    orrery::Bindings::Release(p_list);
 } catch (...) {
     orrery::StopOnException();
 }

@@ -157,6 +157,9 @@ constexpr Declaration kDeclarations[] = {
     {"double", "QVDT_DOUBLE"},
 };
 
+// The word list's slot array; each slot owns a buffer of its own.
+using WordList = caplist::PlainList<QVParse_s, &QVParse_s::Str>;
+
 } // namespace
 } // namespace orrery
 
@@ -168,37 +171,29 @@ extern "C" {
 // Word list
 
 ORRERY_API void ORRERY_CALL QVParse_Initialize(QVParse_s *p_list, int numTotalData, int numStrLen) try {
-    p_list->numTotal = 0;
-    p_list->numData = 0;
     p_list->numIndex = 0;
     p_list->numEachMaxStrLen = 0;
-    p_list->Str = nullptr;
-    if (numTotalData <= 0)
+    WordList::Allocate(p_list, numTotalData, 0, kInitializerStop);
+    if (!WordList::Holds(p_list))
         return; // an empty list: nothing to allocate, nothing to stop for
     if (numStrLen < 1)
         numStrLen = 1; // every slot holds at least its terminator
-    char **slots = caplist::AllocateItems<char *>(numTotalData, 0, kInitializerStop);
     // A list with a missing slot would fail at its first use; stop now, as
     // for the slot array.
-    for (int i = 0; i < numTotalData; ++i)
-        slots[i] = caplist::AllocateItems<char>(numStrLen, 0, kInitializerStop);
-    p_list->Str = slots;
-    p_list->numTotal = numTotalData;
+    for (int i = 0; i < p_list->numTotal; ++i)
+        p_list->Str[i] = caplist::AllocateItems<char>(numStrLen, 0, kInitializerStop);
     p_list->numEachMaxStrLen = numStrLen;
 } catch (...) {
     orrery::StopOnException();
 }
 
 ORRERY_API void ORRERY_CALL QVParse_Finish(QVParse_s *p_list) try {
-    if (!p_list || !p_list->Str)
+    if (!WordList::Holds(p_list))
         return;
     for (int i = 0; i < p_list->numTotal; ++i)
         std::free(p_list->Str[i]);
-    std::free(p_list->Str);
-    p_list->Str = nullptr;
-    p_list->numTotal = 0;
-    p_list->numData = 0;
-    p_list->numEachMaxStrLen = 0;
+    WordList::Release(p_list);
+    p_list->numEachMaxStrLen = 0; // numIndex stays
 } catch (...) {
     orrery::StopOnException();
 }

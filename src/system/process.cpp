@@ -4,6 +4,7 @@
 // monitor list.
 #include "orrery.h"
 
+#include "frame/capacity_list.h"
 #include "frame/fatal.h"
 #include "frame/runtime/os.h"
 #include "frame/runtime/process.h"
@@ -72,6 +73,8 @@ void SetAutoRun(const char *name, const char *exeFileName, const char *opt, int 
     rt::WriteAutoStart(name, path, args);
 }
 
+using MonitorList = caplist::PlainList<QVMonitorList_s, &QVMonitorList_s::Monitor>;
+
 } // namespace
 } // namespace orrery
 
@@ -126,15 +129,9 @@ ORRERY_API void ORRERY_CALL QV_SetReg_AutoRun(char *RegKeyName, char *ExeFileNam
 }
 
 ORRERY_API void ORRERY_CALL QVMonitor_Initialize(QVMonitorList_s *p_list, int numTotalData) try {
-    p_list->numTotal = 0;
-    p_list->numData = 0;
     p_list->numIndex = 0;
-    int capacity = numTotalData < 0 ? 0 : numTotalData;
-    void *records = rt::Calloc(static_cast<std::size_t>(capacity) + 1, sizeof(QVMonitor_s));
-    if (!records)
-        FatalStop(text::kEorror, text::kNotAllocated, 0);
-    p_list->Monitor = static_cast<QVMonitor_s *>(records);
-    p_list->numTotal = capacity;
+    // One record behind the capacity: the end of the identifier chain.
+    MonitorList::Allocate(p_list, numTotalData, 1, kInitializerStop);
 } catch (...) {
     orrery::StopOnException();
 }
@@ -181,12 +178,7 @@ ORRERY_API void ORRERY_CALL QVMonitor_GetAllMonitorInfo(QVMonitorList_s *p_list)
 }
 
 ORRERY_API void ORRERY_CALL QVMonitor_Finish(QVMonitorList_s *p_list) try {
-    if (!p_list || !p_list->Monitor)
-        return;
-    std::free(p_list->Monitor);
-    p_list->Monitor = nullptr;
-    p_list->numTotal = 0;
-    p_list->numData = 0;
+    MonitorList::Release(p_list);
 } catch (...) {
     orrery::StopOnException();
 }

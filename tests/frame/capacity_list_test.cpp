@@ -7,6 +7,9 @@
 #include "support.h"
 
 #include <climits>
+#include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace orrery::test {
@@ -142,6 +145,43 @@ TEST(ThreeArraysLifecycle, CapacityZeroReleasesEveryArray) {
     EXPECT_EQ(o.Finish(&o), 1);
 }
 
+// A capacity-0 record carries the mark that it holds its spare slot in its
+// own Finish field, so a byte copy of it releases the slot as the record
+// would, through the installed Finish or the entry function (the leak
+// checkers watch); starting over with a capacity takes the mark away.
+TEST(ThreeArraysLifecycle, CapacityZeroMarkTravelsWithTheRecord) {
+    for (bool throughField : {false, true}) {
+        QVCtrlPos_s o;
+        QVCtrlPos_Initialize(&o);
+        const auto ordinary = o.Finish;
+        o.Init(&o, 0);
+        EXPECT_NE(o.Finish, ordinary);
+        QVCtrlPos_s copy;
+        std::memcpy(&copy, &o, sizeof o);
+        EXPECT_EQ(throughField ? copy.Finish(&copy) : QVCtrlPos_Finish(&copy), 1);
+        EXPECT_EQ(copy.control, nullptr);
+        EXPECT_EQ(copy.panel, nullptr);
+        EXPECT_EQ(copy.rect, nullptr);
+        EXPECT_EQ(copy.Finish, ordinary);
+        EXPECT_EQ(QVCtrlPos_Finish(&copy), 1); // a second finish: nothing left
+    }
+}
+
+TEST(ThreeArraysLifecycle, StartingOverWithACapacityTakesTheMarkAway) {
+    QVCtrlPos_s o;
+    QVCtrlPos_Initialize(&o);
+    const auto ordinary = o.Finish;
+    o.Init(&o, 0);
+    o.Init(&o, 2); // releases the spare slot first
+    EXPECT_EQ(o.Finish, ordinary);
+    EXPECT_EQ(o.numTotal, 2);
+    o.Init(&o, 0);
+    EXPECT_NE(o.Finish, ordinary);
+    QVCtrlPos_Finish(&o);
+    EXPECT_EQ(o.control, nullptr);
+    EXPECT_EQ(o.Finish, ordinary);
+}
+
 // ------------------------------------------------------------ plain lists
 
 TEST(PlainList, ClaimCountsTheSlotUntilTheListIsFull) {
@@ -182,6 +222,66 @@ TEST(PlainList, AllocatedItemsAreZeroAndReleaseClearsThePointer) {
     caplist::ReleaseItems(rects);
     EXPECT_EQ(rects, nullptr);
     caplist::ReleaseItems(rects);
+}
+
+// Every plain list of the library, through its own _Initialize and _Finish:
+// the capacity it reports, whether it holds its arrays, and what a finish
+// leaves. Extra is the slots a list keeps behind its capacity.
+struct PlainCase {
+    const char *name;
+    int extra;
+    // Initialises a list of the capacity, reports numTotal and whether its
+    // arrays are there, finishes it twice and reports what is left.
+    std::function<void(int capacity, int *total, bool *holds, bool *released)> run;
+};
+
+template <class List, class Init, class Finish, class Holds>
+PlainCase Plain(const char *name, int extra, Init init, Finish finish, Holds holds) {
+    return {name, extra, [=](int capacity, int *total, bool *held, bool *released) {
+                List l;
+                std::memset(&l, 0x5A, sizeof l); // the host's garbage
+                init(&l, capacity);
+                *total = l.numTotal;
+                *held = holds(l);
+                if (*held && capacity > 0)
+                    EXPECT_EQ(l.numData, 0);
+                finish(&l);
+                *released = !holds(l) && l.numTotal == 0 && l.numData == 0;
+                finish(&l); // the second finish does nothing
+                finish(nullptr);
+            }};
+}
+
+TEST(PlainList, EveryListHoldsItsArraysFromInitializeToFinish) {
+    const PlainCase lists[] = {
+        Plain<QVRadioGroup_s>(
+            "radio group", 0, [](auto *l, int n) { QVRadioGroup_Initialize(l, n, 3); }, QVRadioGroup_Finish,
+            [](const auto &l) { return l.control != nullptr; }),
+        Plain<QV_ControlPosition>(
+            "position list", 0, QV_ControlPosition_Initialize, QV_ControlPosition_Finish,
+            [](const auto &l) { return l.control && l.panel && l.rect; }),
+        Plain<QV_ControlArray>("control array", 0, QV_Initialize_ControlArray, QV_Free_ControlArray,
+                               [](const auto &l) { return l.control != nullptr; }),
+        Plain<QV_INIDATA2_LIST>("INI data list", 0, QV_INIDATA2_LIST_Initialize, QV_INIDATA2_LIST_Finish,
+                                [](const auto &l) { return l.qid2 != nullptr; }),
+        Plain<QVParse_s>(
+            "word list", 0, [](auto *l, int n) { QVParse_Initialize(l, n, 8); }, QVParse_Finish,
+            [](const auto &l) { return l.Str != nullptr; }),
+        Plain<QVMonitorList_s>("monitor list", 1, QVMonitor_Initialize, QVMonitor_Finish,
+                               [](const auto &l) { return l.Monitor != nullptr; }),
+    };
+    for (const PlainCase &c : lists) {
+        for (int capacity : {4, 1, 0, -3}) {
+            SCOPED_TRACE(std::string(c.name) + ", capacity " + std::to_string(capacity));
+            int total = -1;
+            bool holds = false, released = false;
+            c.run(capacity, &total, &holds, &released);
+            EXPECT_EQ(total, capacity > 0 ? capacity : 0);
+            // Nothing is allocated for a list without a slot.
+            EXPECT_EQ(holds, capacity > 0 || c.extra > 0);
+            EXPECT_TRUE(released);
+        }
+    }
 }
 
 void AllocateUncountable() {
