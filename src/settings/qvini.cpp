@@ -32,8 +32,8 @@ using Ops = caplist::InstalledOps<IniRules>;
 
 // Fills the next free slot; NULL (after telling the user) when the table is
 // full.
-QVINIItem_s *Bind(QVINI_s *p, void *variable, const char *section, const char *tag, int type, int panel,
-                  int control) {
+QVINIItem_s *NewBinding(QVINI_s *p, void *variable, const char *section, const char *tag, int type, int panel,
+                        int control) {
     int slot = Ops::Claim(p);
     if (slot < 0) {
         rt::MessagePopup(kIniErrorTitle, kIniFullText);
@@ -49,44 +49,44 @@ QVINIItem_s *Bind(QVINI_s *p, void *variable, const char *section, const char *t
     return it;
 }
 
-void ORRERY_CALL QVINI_InnerFunc_AddItem(QVINI_s *p, void *variable, char *section, char *tag, int type) try {
-    Bind(p, variable, section, tag, type, 0, 0);
+void ORRERY_CALL BindVariable(QVINI_s *p, void *variable, char *section, char *tag, int type) try {
+    NewBinding(p, variable, section, tag, type, 0, 0);
 } catch (...) {
     orrery::StopOnException();
 }
 
-void ORRERY_CALL QVINI_InnerFunc_AddItemString(QVINI_s *p, char *variable, char *section, char *tag, int type,
-                                               char *defaultValue, int panel, int control) try {
-    if (Bind(p, variable, section, tag, type, panel, control) && variable && defaultValue)
+void ORRERY_CALL BindString(QVINI_s *p, char *variable, char *section, char *tag, int type, char *defaultValue,
+                            int panel, int control) try {
+    if (NewBinding(p, variable, section, tag, type, panel, control) && variable && defaultValue)
         cp949::CopyBounded(variable, QV_INI_STRING_MAX, defaultValue);
 } catch (...) {
     orrery::StopOnException();
 }
 
-void ORRERY_CALL QVINI_InnerFunc_AddItemInt(QVINI_s *p, int *variable, char *section, char *tag, int type,
-                                            int defaultValue, int panel, int control) try {
-    if (Bind(p, variable, section, tag, type, panel, control) && variable)
+void ORRERY_CALL BindInt(QVINI_s *p, int *variable, char *section, char *tag, int type, int defaultValue, int panel,
+                         int control) try {
+    if (NewBinding(p, variable, section, tag, type, panel, control) && variable)
         *variable = defaultValue;
 } catch (...) {
     orrery::StopOnException();
 }
 
-void ORRERY_CALL QVINI_InnerFunc_AddItemDouble(QVINI_s *p, double *variable, char *section, char *tag, int type,
-                                               double defaultValue, int panel, int control) try {
-    if (Bind(p, variable, section, tag, type, panel, control) && variable)
+void ORRERY_CALL BindDouble(QVINI_s *p, double *variable, char *section, char *tag, int type, double defaultValue,
+                            int panel, int control) try {
+    if (NewBinding(p, variable, section, tag, type, panel, control) && variable)
         *variable = defaultValue;
 } catch (...) {
     orrery::StopOnException();
 }
 
-void ORRERY_CALL QVINI_InnerFunc_AddItemBoolean(QVINI_s *p, int *variable, char *section, char *tag, int type,
-                                                int defaultValue, int panel, int control) try {
-    QVINI_InnerFunc_AddItemInt(p, variable, section, tag, type, defaultValue, panel, control);
+void ORRERY_CALL BindBoolean(QVINI_s *p, int *variable, char *section, char *tag, int type, int defaultValue, int panel,
+                             int control) try {
+    BindInt(p, variable, section, tag, type, defaultValue, panel, control);
 } catch (...) {
     orrery::StopOnException();
 }
 
-void ORRERY_CALL QVINI_InnerFunc_ApplyCtrl(QVINI_s *p) try {
+void ORRERY_CALL ShowInControls(QVINI_s *p) try {
     for (int i = 0; i < p->numData; ++i) {
         const QVINIItem_s &it = p->Item[i];
         if (it.panel <= 0 || it.control <= 0 || !it.Addr)
@@ -117,26 +117,27 @@ void ORRERY_CALL QVINI_InnerFunc_ApplyCtrl(QVINI_s *p) try {
     orrery::StopOnException();
 }
 
-int ORRERY_CALL QVINI_InnerFunc_OpenINI(QVINI_s *p, char *path) try {
+int ORRERY_CALL LoadFile(QVINI_s *p, char *path) try {
     return OpenBindings(&p->iniText, path, p->Item, p->numData, LanguageStop(IniRules::StopLanguage(p)));
 } catch (...) {
     orrery::StopOnException();
 }
 
 // Items without a section or an item name are not written.
-int ORRERY_CALL QVINI_InnerFunc_SaveINI(QVINI_s *p, char *path) try {
-    return SaveBindings(&p->iniText, path, p->Item, p->numData, Unnamed::kSkip, LanguageStop(IniRules::StopLanguage(p)));
+int ORRERY_CALL SaveFile(QVINI_s *p, char *path) try {
+    return SaveBindings(&p->iniText, path, p->Item, p->numData, Unnamed::kSkip,
+                        LanguageStop(IniRules::StopLanguage(p)));
 } catch (...) {
     orrery::StopOnException();
 }
 
-void ORRERY_CALL QVINI_InnerFunc_GeneralProc(QVINI_s *p) try {
+void ORRERY_CALL LoadAndShow(QVINI_s *p) try {
     if (p->InitValueFtn)
         p->InitValueFtn();
     // The defaults file is a fallback only for a settings file that cannot
     // be read at all; items missing from a readable one keep their defaults.
-    if (!QVINI_InnerFunc_OpenINI(p, p->INIFilePath))
-        QVINI_InnerFunc_OpenINI(p, p->INIDefFilePath);
+    if (!LoadFile(p, p->INIFilePath))
+        LoadFile(p, p->INIDefFilePath);
     p->ApplyCtrl(p);
 } catch (...) {
     orrery::StopOnException();
@@ -172,15 +173,15 @@ ORRERY_API int ORRERY_CALL QVINI_Initialize(QVINI_s *p_obj, void (*InitValueFtn)
         JoinPath(p_obj->INIFilePath, dir, INIFileName);
         JoinPath(p_obj->INIDefFilePath, dir, INIDefFileName);
     }
-    p_obj->ApplyCtrl = QVINI_InnerFunc_ApplyCtrl;
-    p_obj->SaveINI = QVINI_InnerFunc_SaveINI;
-    p_obj->OpenINI = QVINI_InnerFunc_OpenINI;
-    p_obj->AddItem = QVINI_InnerFunc_AddItem;
-    p_obj->AddItemString = QVINI_InnerFunc_AddItemString;
-    p_obj->AddItemInt = QVINI_InnerFunc_AddItemInt;
-    p_obj->AddItemDouble = QVINI_InnerFunc_AddItemDouble;
-    p_obj->AddItemBoolean = QVINI_InnerFunc_AddItemBoolean;
-    p_obj->GeneralProc = QVINI_InnerFunc_GeneralProc;
+    p_obj->ApplyCtrl = ShowInControls;
+    p_obj->SaveINI = SaveFile;
+    p_obj->OpenINI = LoadFile;
+    p_obj->AddItem = BindVariable;
+    p_obj->AddItemString = BindString;
+    p_obj->AddItemInt = BindInt;
+    p_obj->AddItemDouble = BindDouble;
+    p_obj->AddItemBoolean = BindBoolean;
+    p_obj->GeneralProc = LoadAndShow;
     p_obj->InitValueFtn = InitValueFtn;
     p_obj->ApplyCtrlFtn = ApplyCtrlFtn;
     return 1;

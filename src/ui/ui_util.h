@@ -8,27 +8,16 @@
 #include "orrery.h"
 
 #include "frame/cp949.h"
+#include "frame/text_util.h"
 #include "frame/runtime/ui_model.h"
 
 #include <climits>
-#include <cmath>
 #include <string>
 
 namespace orrery::ui {
 
 // A value held by the model as a number, brought into the int range.
 inline int ClampToInt(long long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v); }
-
-// Truncation toward zero that saturates at the int range; NaN gives 0.
-inline int TruncToInt(double v) {
-    if (std::isnan(v))
-        return 0;
-    if (v >= 2147483647.0)
-        return INT_MAX;
-    if (v <= -2147483648.0)
-        return INT_MIN;
-    return static_cast<int>(v);
-}
 
 // Attribute reads: *out changes only when the read succeeds.
 inline void ReadCtrlInt(int panel, int control, int attr, int *out) {
