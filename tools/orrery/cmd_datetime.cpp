@@ -71,8 +71,6 @@ int DatetimeDump(const Call &call) {
     const long size = wide ? 11 : 7;
     InputFile file(call.args[0]);
     const std::string shown = file.IsStdin() ? std::string("standard input") : call.args[0];
-    if (IsDirectory(file.Path()))
-        IoFailed(shown + " is a directory, not a file of date-time records");
     // The whole file first: one that does not hold whole records is refused
     // before anything is printed.
     std::string bytes;

@@ -356,8 +356,6 @@ int IniUnset(const Call &call) {
 int IniList(const Call &call) {
     InputFile file(call.args[0]);
     std::vector<ini_listing::Section> sections;
-    if (IsDirectory(file.Path()))
-        CannotReadFile(call, EISDIR);
     if (ini_listing::List(file.Path().c_str(), &sections) != Result::kDone)
         ListingCannotRead(call);
     if (call.Has("--json"))
@@ -374,8 +372,6 @@ int IniFmt(const Call &call) {
     std::string outName = outArg ? *outArg : call.args[0];
     OutputFile out(outName);
     CheckBeforeEdit(call, file.Path(), false);
-    if (IsDirectory(file.Path()))
-        CannotReadFile(call, EISDIR);
     std::vector<std::string> leftOut;
     Result r = ini_listing::Rewrite(file.Path().c_str(), out.Path().c_str(), &leftOut);
     if (r == Result::kCannotRead)
@@ -398,8 +394,6 @@ int TagGet(const Call &call) {
     if (markerArg && marker.empty())
         Usage("MARKER is empty");
     InputFile file(call.args[0]);
-    if (IsDirectory(file.Path()))
-        CannotReadFile(call, EISDIR);
     errno = 0;
     std::FILE *fp = std::fopen(file.Path().c_str(), "r");
     if (!fp)
@@ -420,8 +414,6 @@ int TagList(const Call &call) {
     InputFile file(call.args[0]);
     std::string bytes;
     int err = 0;
-    if (IsDirectory(file.Path()))
-        CannotReadFile(call, EISDIR);
     if (!ReadBytes(file.Path(), &bytes, &err))
         CannotReadFile(call, err);
     bool json = call.Has("--json");
@@ -432,28 +424,21 @@ int TagList(const Call &call) {
                (section.empty() ? std::string("null") : JsonString(section)) + ", \"tag\": " + JsonString(tag) +
                ", \"value\": " + JsonString(value) + "}";
     };
-    for (std::size_t at = 0; at < bytes.size();) {
-        std::size_t end = bytes.find('\n', at);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line = bytes.substr(at, end - at);
-        at = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    ForEachLine(bytes, [&](const std::string &line, std::size_t) {
         std::size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos)
-            continue;
+            return;
         std::size_t last = line.find_last_not_of(" \t");
         if (line[first] == '[' && line[last] == ']') {
             section = FromLibrary(line.substr(first, last - first + 1));
             if (!json)
                 out += section + "\n";
-            continue;
+            return;
         }
         // '=' and ':' are never the second byte of a CP949 character.
         std::size_t sep = line.find_first_of("=:");
         if (sep == std::string::npos || sep == 0)
-            continue;
+            return;
         std::size_t valueAt = line.find_first_not_of(' ', sep + 1);
         if (valueAt == std::string::npos)
             valueAt = line.size();
@@ -461,7 +446,7 @@ int TagList(const Call &call) {
             entry(FromLibrary(line.substr(0, valueAt)), FromLibrary(line.substr(valueAt)));
         else
             out += FromLibrary(line.substr(0, valueAt)) + "\t" + FromLibrary(line.substr(valueAt)) + "\n";
-    }
+    });
     if (json)
         out = "[" + out + (entries ? "\n]\n" : "]\n");
     Print(out);

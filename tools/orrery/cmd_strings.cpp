@@ -61,8 +61,6 @@ int Replace(const Call &call) {
     InputFile input(call.args[0]);
     OutputFile output(call.args[1]);
     std::string in = input.Path(), out = output.Path();
-    if (!input.IsStdin())
-        RequireRegularFile(call.args[0], in);
     if (!wide) {
         std::string bytes;
         int err = 0;

@@ -7,6 +7,7 @@
 // through FromLibrary on their way out; paths through NativePath.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -102,14 +103,15 @@ std::string Reason(int err);
 // The whole file at the native path; false with *err (an errno value) when
 // it cannot be read.
 bool ReadBytes(const std::string &path, std::string *bytes, int *err);
-bool IsDirectory(const std::string &path);
 // Refuses (code 3) a file that exists and is not a regular file: a directory,
 // a FIFO, a device. arg names it in the message.
 void RequireRegularFile(const std::string &arg, const std::string &path);
 
 // A file the command reads, named by its argument: "-" is standard input,
 // copied into a temporary file that the library opens by name (removed with
-// the object). Path() is the native path to use.
+// the object). Path() is the native path to use. A named file that exists
+// must be a regular one (RequireRegularFile); a missing one is left to the
+// command, for which it may be a new file.
 class InputFile {
   public:
     explicit InputFile(const std::string &arg);
@@ -146,6 +148,10 @@ std::string NotCp949(const std::string &bytes);
 // library's form drops: comments, lines that are neither a section nor an
 // item, items before the first section. Blank lines are not counted.
 std::vector<std::size_t> UnkeptLines(const std::string &bytes);
+// f(line, number) for every line of bytes, numbered from 1: the text between
+// line feeds, without the line feed and a carriage return before it. The
+// text after the last line feed is a line when it is not empty.
+void ForEachLine(const std::string &bytes, const std::function<void(const std::string &, std::size_t)> &f);
 
 // --- the commands, by family --------------------------------------------------
 

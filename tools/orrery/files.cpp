@@ -94,6 +94,7 @@ bool ReadBytes(const std::string &path, std::string *bytes, int *err) {
 InputFile::InputFile(const std::string &arg) : arg_(arg) {
     if (arg != "-") {
         path_ = NativePath(arg);
+        RequireRegularFile(arg, path_);
         return;
     }
     folder_ = TemporaryFolder();
@@ -152,11 +153,6 @@ void RequireRegularFile(const std::string &arg, const std::string &path) {
         IoFailed("cannot read " + arg + ": not a regular file");
 }
 
-bool IsDirectory(const std::string &path) {
-    std::error_code ec;
-    return fs::is_directory(fs::path(path), ec);
-}
-
 namespace {
 
 // Whether bytes are UTF-8 throughout.
@@ -195,30 +191,37 @@ std::string NotCp949(const std::string &bytes) {
     return std::string();
 }
 
-std::vector<std::size_t> UnkeptLines(const std::string &bytes) {
-    std::vector<std::size_t> lines;
-    bool inSection = false;
+void ForEachLine(const std::string &bytes, const std::function<void(const std::string &, std::size_t)> &f) {
     std::size_t number = 0;
     for (std::size_t at = 0; at < bytes.size();) {
         std::size_t end = bytes.find('\n', at);
         if (end == std::string::npos)
             end = bytes.size();
-        std::string line = bytes.substr(at, end - at);
+        std::size_t length = end - at;
+        if (length > 0 && bytes[end - 1] == '\r')
+            --length;
+        f(bytes.substr(at, length), ++number);
         at = end + 1;
-        ++number;
+    }
+}
+
+std::vector<std::size_t> UnkeptLines(const std::string &bytes) {
+    std::vector<std::size_t> lines;
+    bool inSection = false;
+    ForEachLine(bytes, [&](const std::string &line, std::size_t number) {
         std::size_t first = line.find_first_not_of(" \t\r\v\f");
         if (first == std::string::npos)
-            continue; // blank lines carry nothing
+            return; // blank lines carry nothing
         std::size_t last = line.find_last_not_of(" \t\r\v\f");
         if (line[first] == '[' && line.find(']', first) != std::string::npos && line[last] == ']') {
             inSection = true;
-            continue;
+            return;
         }
         std::size_t eq = line.find('=', first);
         bool item = eq != std::string::npos && eq > first && line[first] != ';' && line[first] != '#';
         if (!item || !inSection)
             lines.push_back(number);
-    }
+    });
     return lines;
 }
 
