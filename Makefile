@@ -10,7 +10,7 @@
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: docs install package fuzz all run test test-native test-asan test-windows test-windows64 test-fuzz-replay test-valgrind native asan windows windows64 bench clean bootstrap bootstrap-windows
+.PHONY: docs install package fuzz all run test test-native test-asan test-windows test-windows64 test-fuzz-replay test-valgrind native asan windows-dist windows windows64 bench clean bootstrap bootstrap-windows
 
 all: native
 
@@ -28,11 +28,17 @@ asan: bootstrap
 	@cmake --preset asan >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 
+# The 32-bit DLL and the Windows build of the tool: what the Windows archive
+# ships. One configure of build/windows serves both this and the tests below,
+# so make test (which wants both) configures and builds that tree once.
+windows-dist: bootstrap-windows
+	@cmake --preset windows >/dev/null
+	@cmake --build build/windows -j $(JOBS) --target orrery orrery_cli
+
 # The 32-bit DLL with its test executable and the example host. Where the
 # kernel cannot run 32-bit code, bootstrap also fetches the emulated machine
 # the tests then run in (scripts/run-in-vm).
-windows: bootstrap-windows
-	@cmake --preset windows >/dev/null
+windows: windows-dist
 	@cmake --build build/windows -j $(JOBS)
 
 # The same tests built for 64-bit Windows, run under wine64; not part of
@@ -69,10 +75,8 @@ install: native
 # and the Windows archive from the DLL and the tool of the Windows build
 # (stripped, their debug files in an archive beside it; the Windows tests are
 # not needed for it); both land in build/packages.
-package: bootstrap-windows
+package: windows-dist
 	@scripts/bootstrap package
-	@cmake --preset windows >/dev/null
-	@cmake --build build/windows -j $(JOBS) --target orrery orrery_cli
 	@cmake --preset package >/dev/null
 	@cmake --build build/package -j $(JOBS) --target orrery orrery_cli
 	@mkdir -p build/packages
