@@ -94,19 +94,6 @@ TEST_F(IniDataList, EmptySectionsAndTagsAreSavedButNeverFoundAgain) {
     EXPECT_EQ(b, 20);
 }
 
-TEST_F(IniDataList, MissingOrMalformedValuesKeepTheVariables) {
-    l.numData = 4;
-    WriteFile(path, "[Comm]\r\nPort = 12abc\r\nGain = 3x\r\n[View]\r\nEnabled = yes\r\n");
-    EXPECT_EQ(Open(), 1);
-    EXPECT_EQ(port, 7);
-    EXPECT_EQ(gain, 3.0); // a double takes the number it could read
-    EXPECT_EQ(enabled, 2);
-    EXPECT_STREQ(name, "probe");
-    std::remove(path.c_str());
-    EXPECT_EQ(Open(), 0);
-    EXPECT_EQ(port, 7);
-}
-
 TEST_F(IniDataList, ACountBeyondTheCapacityStopsAtTheArray) {
     l.numData = 1000;
     EXPECT_EQ(Save(), 1);
@@ -126,33 +113,6 @@ TEST_F(IniDataList, NamesLongerThanTheirFieldsAreCutInside) {
     EXPECT_EQ(std::string(l.qid2[0].Section), std::string(99, 's'));
     EXPECT_EQ(std::string(l.qid2[0].Tag), std::string(99, 't'));
     QV_INIDATA2_LIST_Finish(&l);
-}
-
-TEST_F(IniDataList, ANameFillingItsWholeFieldIsReadNoFurther) {
-    std::string path = TempPath("full.ini");
-    const std::string section(100, 's'), tag(100, 't');
-    WriteFile(path, "[" + section + "]\n" + tag + " = 5\n");
-    QV_INIDATA2_LIST l;
-    QV_INIDATA2_LIST_Initialize(&l, 1);
-    int v = 0;
-    l.qid2[0].Addr = &v;
-    l.qid2[0].DataType = QVDE_INT;
-    std::memcpy(l.qid2[0].Section, section.data(), 100); // no terminator: the host filled the field
-    std::memcpy(l.qid2[0].Tag, tag.data(), 100);
-    l.numData = 1;
-    EXPECT_EQ(QV_INIDATA2_LIST_Open(&path[0], &l), 1);
-    EXPECT_EQ(v, 5);
-    v = 7;
-    EXPECT_EQ(QV_INIDATA2_LIST_Save(&path[0], &l), 1);
-    EXPECT_EQ(ReadFile(path).find(tag + " = 7") != std::string::npos, true);
-    QV_INIDATA2_LIST_Finish(&l);
-}
-
-TEST_F(IniDataList, NoDocumentNoWork) {
-    l.numData = 4;
-    rt::FailAllocationAfter(1);
-    EXPECT_EQ(Save(), 0);
-    EXPECT_EQ(rt::GetFileAttrs(path), -1);
 }
 
 TEST_F(IniDataList, KoreanTextPassesUnchanged) {

@@ -5,7 +5,6 @@
 #include "support.h"
 
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -55,45 +54,44 @@ TEST(StringsConvert, HtmlManyOpenSignsWithoutAClose) {
     EXPECT_EQ(Html(1, in), out);
 }
 
-// Undoes the escape of mode 0: every entity back to its byte.
-std::string Unescaped(const std::string &html) {
-    static const std::pair<std::string, char> kEntities[] = {
-        {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&amp;", '&'}, {"&#039;", '\''}, {"&nbsp;", ' '}, {"<BR>", '\n'},
+// Mode 0, byte by byte: each byte the escape changes, alone and beside the
+// others, the space runs (the first space of a run is kept; at the very start
+// of the text the first two), and bytes that pass unchanged. Each output is
+// also written into a buffer of exactly its size.
+TEST(StringsConvert, HtmlEscapeOfEachByte) {
+    const struct {
+        const char *in, *out;
+    } cases[] = {
+        {"<", "&lt;"},
+        {">", "&gt;"},
+        {"\"", "&quot;"},
+        {"&", "&amp;"},
+        {"'", "&#039;"},
+        {"\n", "<BR>"},
+        {"\r", "\r"},
+        {"\xB0", "\xB0"},
+        {"ab", "ab"},
+        {"&lt;", "&amp;lt;"}, // an entity in the input is text like any other
+        {"<>\"&'\n", "&lt;&gt;&quot;&amp;&#039;<BR>"},
+        {"a b", "a b"},
+        {"a  b", "a &nbsp;b"},
+        {"a    b", "a &nbsp;&nbsp;&nbsp;b"},
+        {"a b c", "a b c"},
+        {"a ", "a "},
+        {"a  ", "a &nbsp;"},
+        {"  ", "  "},
+        {"    b", "  &nbsp;&nbsp;b"},
+        {"\n  b", "<BR> &nbsp;b"},
+        {"'\r\n'", "&#039;\r<BR>&#039;"},
+        {"\xB0 \xB0  \xB0", "\xB0 \xB0 &nbsp;\xB0"},
     };
-    std::string out;
-    for (std::size_t i = 0; i < html.size();) {
-        bool matched = false;
-        for (const auto &e : kEntities) {
-            if (html.compare(i, e.first.size(), e.first) == 0) {
-                out += e.second;
-                i += e.first.size();
-                matched = true;
-                break;
-            }
-        }
-        if (!matched)
-            out += html[i++];
-    }
-    return out;
-}
-
-// On random text the escape of mode 0 leaves no quote or line feed and undoes
-// exactly; and the output fits a buffer of exactly its size.
-TEST(StringsConvert, HtmlEscapeUndoesOnRandomText) {
-    const char alphabet[] = "<<>> \n\r\"&'ab\xB0";
-    for (unsigned seed = 1; seed <= 3000; ++seed) {
-        std::mt19937 rng(seed);
-        std::string in;
-        for (int n = std::uniform_int_distribution<int>(0, 40)(rng); n > 0; --n)
-            in += alphabet[std::uniform_int_distribution<std::size_t>(0, sizeof alphabet - 2)(rng)];
-        std::string escaped = Html(0, in);
-        ASSERT_EQ(escaped.find_first_of("\"'\n"), std::string::npos) << "seed " << seed;
-        ASSERT_EQ(Unescaped(escaped), in) << "seed " << seed;
-        std::vector<char> exact(escaped.size() + 1);
-        QVPHP_htmlentities(static_cast<int>(seed % 2), &in[0], exact.data());
-        if (seed % 2 == 0) {
-            ASSERT_EQ(std::string(exact.data()), escaped);
-        }
+    for (const auto &c : cases) {
+        EXPECT_EQ(Html(0, c.in), c.out) << c.in;
+        std::string in = c.in;
+        std::vector<char> exact(std::strlen(c.out) + 1, '#');
+        QVPHP_htmlentities(0, &in[0], exact.data());
+        EXPECT_EQ(std::string(exact.data(), exact.size() - 1), c.out) << c.in;
+        EXPECT_EQ(exact.back(), '\0') << c.in;
     }
 }
 
