@@ -43,17 +43,17 @@ int ElementSize(int dataType) {
     return dataType >= 1 && dataType <= 10 ? sizes[dataType] : 0;
 }
 
-int *ivector(int lower, int upper) {
+int *NewIndexedInts(int lower, int upper) {
     const long long count = static_cast<long long>(upper) - lower + 2;
     std::size_t bytes = 0;
     int *block = count > 0 && ArrayBytes(count, sizeof(int), &bytes) ? static_cast<int *>(rt::Malloc(bytes)) : nullptr;
     if (!block)
-        FatalStop(text::kError, text::kIvectorFailed, 1);
+        FatalStop(text::kError, text::kIndexedIntsFailed, 1);
     // Index lower addresses element 1 of the block; the index below it the spare.
     return block + 1 - lower;
 }
 
-void free_ivector(int *v, int lower, int /*upper*/) {
+void FreeIndexedInts(int *v, int lower) {
     if (v)
         std::free(v + lower - 1);
 }

@@ -24,10 +24,17 @@ void *CallocArrayOrStop(long long count, std::size_t size, const AllocStop &stop
 // Element size of an element type code (QVDT_), 0 for a code outside 1..10.
 int ElementSize(int dataType);
 
-// Integer vector addressed from lower to upper, both inclusive, with one spare
-// element below lower. Not zero-filled. A failed allocation ends the process
-// with exit code 1.
-int *ivector(int lower, int upper);
-void free_ivector(int *v, int lower, int upper);
+// A heap block of ints addressed from lower to upper, both inclusive, with one
+// spare element below lower (the sort's work stack). Not zero-filled. A
+// failed allocation ends the process with exit code 1.
+int *NewIndexedInts(int lower, int upper);
+// Releases a block of NewIndexedInts made with the same lower bound; null is
+// fine.
+void FreeIndexedInts(int *v, int lower);
+
+// The sort module's spelling of the two, kept until it moves to the names
+// above.
+inline int *ivector(int lower, int upper) { return NewIndexedInts(lower, upper); }
+inline void free_ivector(int *v, int lower, int /*upper*/) { FreeIndexedInts(v, lower); }
 
 } // namespace orrery

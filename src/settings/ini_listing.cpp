@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <type_traits>
 
 namespace orrery::ini_listing {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 struct Dispose {
     void operator()(IniText doc) const { Ini_Dispose(doc); }
 };
-using Document = std::unique_ptr<IniStructForwardReferenceTag, Dispose>;
+using Document = std::unique_ptr<std::remove_pointer_t<IniText>, Dispose>;
 
 // The document of the file at path; NULL when it cannot be read. With
 // missingIsEmpty, a path where no file exists gives an empty document.

@@ -46,18 +46,18 @@ TEST(TypedAllocation, TwoDimensionalTableLeavesItsFirstArgumentAlone) {
     QVProc_FreeMem2D(nullptr, 3);
 }
 
-TEST(Ivector, IndicesFromLowerToUpperAreUsable) {
-    int *v = ivector(1, 50);
+TEST(IndexedInts, IndicesFromLowerToUpperAreUsable) {
+    int *v = NewIndexedInts(1, 50);
     for (int i = 1; i <= 50; ++i)
         v[i] = i;
     v[0] = -1; // the spare below the lower bound
     EXPECT_EQ(v[50], 50);
-    free_ivector(v, 1, 50);
-    int *w = ivector(-3, 3);
+    FreeIndexedInts(v, 1);
+    int *w = NewIndexedInts(-3, 3);
     w[-3] = 1;
     w[3] = 2;
     w[-4] = 0;
-    free_ivector(w, -3, 3);
+    FreeIndexedInts(w, -3);
 }
 
 // Counts are ints: an array is countable when its element count lies in
@@ -77,7 +77,7 @@ TEST(ArraySize, CountAndBytesMustFit) {
         {-1, 4, false, 0},
         {static_cast<long long>(INT_MIN), 4, false, 0},
         {static_cast<long long>(INT_MAX) + 1, 1, false, 0},           // numTotal + 1 with numTotal INT_MAX
-        {static_cast<long long>(INT_MAX) - INT_MIN + 2, 4, false, 0}, // ivector(INT_MIN, INT_MAX)
+        {static_cast<long long>(INT_MAX) - INT_MIN + 2, 4, false, 0}, // NewIndexedInts(INT_MIN, INT_MAX)
         {2, maxBytes / 2 + 1, false, 0},
         {1, maxBytes, true, maxBytes},
         {5, 0, true, 0},
@@ -95,7 +95,7 @@ TEST(Ivector, BoundsWhoseCountOverflowsStop) {
     EXPECT_EXIT(
         {
             rt::SetPopupEcho(true);
-            ivector(INT_MIN, INT_MAX);
+            NewIndexedInts(INT_MIN, INT_MAX);
         },
         ::testing::ExitedWithCode(1), "Memory allocation error in ivector");
 }

@@ -243,8 +243,9 @@ PlainCase Plain(const char *name, int extra, Init init, Finish finish, Holds hol
                 init(&l, capacity);
                 *total = l.numTotal;
                 *held = holds(l);
-                if (*held && capacity > 0)
+                if (*held && capacity > 0) {
                     EXPECT_EQ(l.numData, 0);
+                }
                 finish(&l);
                 *released = !holds(l) && l.numTotal == 0 && l.numData == 0;
                 finish(&l); // the second finish does nothing

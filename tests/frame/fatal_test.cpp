@@ -90,12 +90,12 @@ TEST_F(FatalStop, TheLanguageFlagChoosesTheMessage) {
     }
 }
 
-TEST_F(FatalStop, IvectorFailureExitsWithOne) {
+TEST_F(FatalStop, IndexedIntsFailureExitsWithOne) {
     EXPECT_EXIT(
         {
             rt::SetPopupEcho(true);
             rt::FailAllocationAfter(1);
-            ivector(1, 50);
+            NewIndexedInts(1, 50);
         },
         ExitedWithCode(1), "Memory allocation error in ivector");
 }
