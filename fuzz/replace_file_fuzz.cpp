@@ -47,8 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (bool wide : {false, true}) {
         const auto units = wide ? orrery::FileUnits::kUtf16 : orrery::FileUnits::kBytes;
         // Separate files, tiny blocks.
-        int small = orrery::ReplaceRegionInFile(in.c_str(), start.c_str(), end.c_str(), repl.c_str(), out.c_str(),
-                                                static_cast<unsigned char>(mode), units, block);
+        const int small = orrery::ResultOf(orrery::ReplaceRegionInFile(in.c_str(), start.c_str(), end.c_str(),
+                                                                       repl.c_str(), out.c_str(),
+                                                                       static_cast<unsigned char>(mode), units, block),
+                                           orrery::kRegionResults);
         const std::string smallOut = fuzz::Slurp(out);
         Check(small == 0 || small == 1);
         if (!wide) {

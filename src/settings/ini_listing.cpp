@@ -33,71 +33,71 @@ Document Read(const char *path, bool missingIsEmpty = false) {
 }
 
 // Takes the edit lock of the file at path; kDone when held.
-Result Lock(rt::EditLock *lock, const char *path) {
+Status Lock(rt::EditLock *lock, const char *path) {
     if (!path)
-        return Result::kCannotWrite;
+        return Status::kCannotWrite;
     rt::ClearSystemError();
     int r = lock->Take(rt::ResolvedPath(path), kLockWaitMs);
     if (r != 0 && r != rt::EditLock::kLockBusy)
         rt::NoteFileFailure(std::string(path) + ".lock", rt::SystemErrno());
-    return r == 0 ? Result::kDone : r == rt::EditLock::kLockBusy ? Result::kBusy : Result::kCannotWrite;
+    return r == 0 ? Status::kDone : r == rt::EditLock::kLockBusy ? Status::kBusy : Status::kCannotWrite;
 }
 
-Result Write(const Document &doc, const char *path, std::vector<std::string> *leftOut) {
-    return Ini_WriteToFile(doc.get(), path, leftOut) == 0 ? Result::kDone : Result::kCannotWrite;
+Status Write(const Document &doc, const char *path, std::vector<std::string> *leftOut) {
+    return Ini_WriteToFile(doc.get(), path, leftOut) == 0 ? Status::kDone : Status::kCannotWrite;
 }
 
 } // namespace
 
-Result List(const char *path, std::vector<Section> *sections) {
+Status List(const char *path, std::vector<Section> *sections) {
     Document doc = Read(path);
     if (!doc)
-        return Result::kCannotRead;
+        return Status::kCannotRead;
     sections->clear();
     Ini_ForEach(
         doc.get(), [&](const std::string &name) { sections->push_back(Section{name, {}}); },
         [&](const std::string &name, const std::string &text, bool quoted) {
             sections->back().items.push_back(Item{name, text, quoted ? ini::Unescape(text) : text, quoted});
         });
-    return Result::kDone;
+    return Status::kDone;
 }
 
-Result Find(const char *path, const char *section, const char *item) {
+Status Find(const char *path, const char *section, const char *item) {
     Document doc = Read(path);
     if (!doc)
-        return Result::kCannotRead;
+        return Status::kCannotRead;
     char *value = nullptr;
     Ini_GetStringCopy(doc.get(), section, item, &value);
     bool found = value != nullptr;
     std::free(value);
-    return found ? Result::kDone : Result::kNotFound;
+    return found ? Status::kDone : Status::kNotFound;
 }
 
-Result SaveKeeping(const char *path, const QV_INIDATA2 *bindings, int count, std::vector<std::string> *leftOut) {
+Status SaveKeeping(const char *path, const QV_INIDATA2 *bindings, int count, std::vector<std::string> *leftOut) {
     rt::EditLock lock;
-    if (Result r = Lock(&lock, path); r != Result::kDone)
+    if (Status r = Lock(&lock, path); r != Status::kDone)
         return r;
     Document doc = Read(path, true);
     if (!doc)
-        return Result::kCannotRead;
+        return Status::kCannotRead;
     for (int i = 0; i < count; ++i)
         PutBound(doc.get(), bindings[i].Section, bindings[i].Tag, bindings[i].Addr, bindings[i].DataType);
     return Write(doc, path, leftOut);
 }
 
-Result Unset(const char *path, const char *section, const char *item, std::vector<std::string> *leftOut) {
+Status Unset(const char *path, const char *section, const char *item, std::vector<std::string> *leftOut) {
     rt::EditLock lock;
-    if (Result r = Lock(&lock, path); r != Result::kDone)
+    if (Status r = Lock(&lock, path); r != Status::kDone)
         return r;
     Document doc = Read(path);
     if (!doc)
-        return Result::kCannotRead;
+        return Status::kCannotRead;
     // The document again without what goes. Where a hand-edited file repeats
     // a section or an item, the first is the one every reader finds, and the
     // one kept.
     Document kept(Ini_New(1));
     if (!kept)
-        return Result::kCannotRead;
+        return Status::kCannotRead;
     const std::string sectionName = ini::TrimName(section), itemName = item ? ini::TrimName(item) : std::string();
     std::string current;
     bool target = false, removed = false;
@@ -119,16 +119,16 @@ Result Unset(const char *path, const char *section, const char *item, std::vecto
             else
                 Ini_PutStored(kept.get(), current.c_str(), name.c_str(), text, quoted);
         });
-    return removed ? Write(kept, path, leftOut) : Result::kNotFound;
+    return removed ? Write(kept, path, leftOut) : Status::kNotFound;
 }
 
-Result Rewrite(const char *in, const char *out, std::vector<std::string> *leftOut) {
+Status Rewrite(const char *in, const char *out, std::vector<std::string> *leftOut) {
     rt::EditLock lock;
-    if (Result r = Lock(&lock, out); r != Result::kDone)
+    if (Status r = Lock(&lock, out); r != Status::kDone)
         return r;
     Document doc = Read(in);
     if (!doc)
-        return Result::kCannotRead;
+        return Status::kCannotRead;
     return Write(doc, out, leftOut);
 }
 

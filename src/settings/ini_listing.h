@@ -11,18 +11,19 @@
 
 #include "orrery.h"
 
+#include "frame/status.h"
+
 #include <string>
 #include <vector>
 
 namespace orrery::ini_listing {
 
-enum class Result {
-    kDone,        // done; names the file cannot hold may have been left out (see below)
-    kNotFound,    // no such section or item (the file was not touched)
-    kCannotRead,  // the file cannot be opened or read
-    kCannotWrite, // the new file could not be written (the old one is as it was)
-    kBusy,        // another edit held the file's lock for longer than kLockWaitMs
-};
+// The operations below answer with the library's Status: kDone (names the
+// file cannot hold may have been left out, see below), kNotFound (no such
+// section or item; the file was not touched), kCannotRead (the file cannot be
+// opened or read), kCannotWrite (the new file could not be written; the old
+// one is as it was) or kBusy (another edit held the file's lock for longer
+// than kLockWaitMs).
 
 // SaveKeeping, Unset and Rewrite take the edit lock of the file they write
 // (the file's real path + ".lock", see rt::EditLock) for their whole
@@ -44,11 +45,11 @@ struct Section {
 
 // Every section and item of the file at path, in the document's order (by
 // name, case-insensitive; long values joined).
-Result List(const char *path, std::vector<Section> *sections);
+Status List(const char *path, std::vector<Section> *sections);
 
 // kDone when the file holds the item (names compared as the exported
 // readers compare them), kNotFound when it does not.
-Result Find(const char *path, const char *section, const char *item);
+Status Find(const char *path, const char *section, const char *item);
 
 // The writes below leave out what the file cannot hold and write everything
 // else (Ini_WriteToFile); with leftOut, each left-out section is named there
@@ -58,19 +59,19 @@ Result Find(const char *path, const char *section, const char *item);
 // 0..count-1 (made with QV_INIDATA2_Add) are put into the document read from
 // path, or into an empty one when no file is there, and the whole is written
 // back.
-Result SaveKeeping(const char *path, const QV_INIDATA2 *bindings, int count,
+Status SaveKeeping(const char *path, const QV_INIDATA2 *bindings, int count,
                    std::vector<std::string> *leftOut = nullptr);
 
 // Removes the item (every item of that name in every section of that
 // name), or the whole section when item is NULL, and writes the file back;
 // a section left without items is not written. Where the file repeats a
 // section or an item, the first (the one every reader finds) is kept.
-Result Unset(const char *path, const char *section, const char *item, std::vector<std::string> *leftOut = nullptr);
+Status Unset(const char *path, const char *section, const char *item, std::vector<std::string> *leftOut = nullptr);
 
 // Reads in and writes it to out (which may be in) in the library's form:
 // sorted, " = " separators, quoted strings, long values split, CRLF. Lines
 // the reader skips (comments, malformed lines) are not kept.
-Result Rewrite(const char *in, const char *out, std::vector<std::string> *leftOut = nullptr);
+Status Rewrite(const char *in, const char *out, std::vector<std::string> *leftOut = nullptr);
 
 // The system's error number (an errno value) of this thread's last file
 // operation here that failed with kCannotRead or kCannotWrite; 0 when the

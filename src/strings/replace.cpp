@@ -322,8 +322,9 @@ std::FILE *OpenForWriting(const std::string &path) {
 
 } // namespace
 
-int ReplaceRegionInFile(const char *in_filename, const char *str_start, const char *str_end, const char *str_replace,
-                        const char *out_filename, unsigned char mode, FileUnits units, std::size_t blockBytes) {
+Status ReplaceRegionInFile(const char *in_filename, const char *str_start, const char *str_end, const char *str_replace,
+                           const char *out_filename, unsigned char mode, FileUnits units, std::size_t blockBytes) {
+    auto replaced = [](int result) { return result == 1 ? Status::kDone : Status::kNotFound; };
     // Only a regular file is read, and opening it never waits: a directory
     // opens for reading on some systems and reads as an error, a FIFO holds
     // the open until a writer comes, a device or pipe may never end. The
@@ -334,7 +335,7 @@ int ReplaceRegionInFile(const char *in_filename, const char *str_start, const ch
         int err = rt::SystemErrno();
         int attrs = rt::GetFileAttrs(in_filename);
         rt::NoteFileFailure(in_filename, attrs == 1 ? EISDIR : attrs == 0 && err == 0 ? EINVAL : err);
-        return -1;
+        return Status::kCannotRead;
     }
     blockBytes = std::max<std::size_t>(blockBytes, 2);
     int result = 0;
@@ -365,7 +366,7 @@ int ReplaceRegionInFile(const char *in_filename, const char *str_start, const ch
     if (rt::SameFile(in_filename, out_filename)) {
         if (!rt::CanWriteFile(rt::ResolvedPath(out_filename))) {
             std::fclose(in);
-            return -2;
+            return Status::kCannotWrite;
         }
         rt::ReplaceResult done = rt::SafeReplace(out_filename, TemporaryName, [&](std::FILE *out) {
             bool whole = replaceInto(out) && result == 1;
@@ -379,15 +380,15 @@ int ReplaceRegionInFile(const char *in_filename, const char *str_start, const ch
             std::fclose(in);
         if (readFailed) {
             rt::NoteFileFailure(in_filename, EIO);
-            return -1;
+            return Status::kCannotRead;
         }
         if (done == rt::kReplaceDone)
-            return result;
+            return replaced(result);
         if (done == rt::kReplaceWriteFailed && !writeFailed && result == 0) {
             rt::NoteFileSuccess();
-            return 0; // nothing to replace: the file was left alone
+            return Status::kNotFound; // nothing to replace: the file was left alone
         }
-        return -2;
+        return Status::kCannotWrite;
     }
 
     rt::ClearSystemError();
@@ -395,7 +396,7 @@ int ReplaceRegionInFile(const char *in_filename, const char *str_start, const ch
     if (!out) {
         rt::NoteFileFailure(out_filename, rt::SystemErrno());
         std::fclose(in);
-        return -2;
+        return Status::kCannotWrite;
     }
     replaceInto(out);
     std::fclose(in);
@@ -407,7 +408,7 @@ int ReplaceRegionInFile(const char *in_filename, const char *str_start, const ch
         rt::NoteFileFailure(out_filename, rt::SystemErrno());
     else
         rt::NoteFileSuccess();
-    return readFailed ? -1 : result;
+    return readFailed ? Status::kCannotRead : replaced(result);
 }
 
 // The string scan: every region, output through the bounded writer.
@@ -576,8 +577,9 @@ ORRERY_API int ORRERY_CALL QV_ReplaceString_in_String2(char *StrIn, char *strTar
 
 ORRERY_API int ORRERY_CALL QV_ReplaceString_in_File(char *in_filename, char *str_start, char *str_end,
                                                     char *str_replace, char *out_filename, unsigned char mode) try {
-    return orrery::ReplaceRegionInFile(in_filename, str_start, str_end, str_replace, out_filename, mode,
-                                       orrery::FileUnits::kBytes, orrery::kReplaceBlockBytes);
+    return orrery::ResultOf(orrery::ReplaceRegionInFile(in_filename, str_start, str_end, str_replace, out_filename,
+                                                        mode, orrery::FileUnits::kBytes, orrery::kReplaceBlockBytes),
+                            orrery::kRegionResults);
 } catch (...) {
     orrery::StopOnException();
 }

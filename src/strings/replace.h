@@ -5,6 +5,8 @@
 
 #include "orrery.h"
 
+#include "frame/status.h"
+
 #include <cstddef>
 #include <string>
 
@@ -19,14 +21,16 @@ int QFB_Putc_String(char ch, char *buf, int capacity, int *pos);
 
 // Region replacement between two files, streamed in blocks of blockBytes
 // bytes (the exported functions use kReplaceBlockBytes; tests pass tiny
-// blocks to put markers across block boundaries). wide selects 16-bit
-// little-endian units instead of bytes. Results as the exported functions:
-// 1 replaced, 0 nothing replaced, -1 input not opened, not a regular file or
-// not read to its end (a read error), -2 output not written.
+// blocks to put markers across block boundaries). units selects 16-bit
+// little-endian units instead of bytes. kDone replaced, kNotFound nothing
+// replaced, kCannotRead input not opened, not a regular file or not read to
+// its end (a read error), kCannotWrite output not written; kRegionResults
+// maps these to the exported functions' 1, 0, -1 and -2.
 enum class FileUnits { kBytes, kUtf16 };
 inline constexpr std::size_t kReplaceBlockBytes = std::size_t(1) << 20;
-int ReplaceRegionInFile(const char *in_filename, const char *str_start, const char *str_end, const char *str_replace,
-                        const char *out_filename, unsigned char mode, FileUnits units, std::size_t blockBytes);
+inline constexpr StatusResults kRegionResults{1, 0, -1, -2, -2};
+Status ReplaceRegionInFile(const char *in_filename, const char *str_start, const char *str_end, const char *str_replace,
+                           const char *out_filename, unsigned char mode, FileUnits units, std::size_t blockBytes);
 
 // The narrow-to-UTF-16 conversion used for text written into two-byte files:
 // the system code page, cut after kMaxWideTextUnits units.

@@ -64,8 +64,9 @@ ORRERY_API void ORRERY_CALL QV_fputs_w_Temp(char *str, FILE *fp) try {
 
 ORRERY_API int ORRERY_CALL QV_ReplaceString_in_File_w(char *in_filename, char *str_start, char *str_end,
                                                       char *str_replace, char *out_filename, unsigned char mode) try {
-    return orrery::ReplaceRegionInFile(in_filename, str_start, str_end, str_replace, out_filename, mode,
-                                       orrery::FileUnits::kUtf16, orrery::kReplaceBlockBytes);
+    return orrery::ResultOf(orrery::ReplaceRegionInFile(in_filename, str_start, str_end, str_replace, out_filename,
+                                                        mode, orrery::FileUnits::kUtf16, orrery::kReplaceBlockBytes),
+                            orrery::kRegionResults);
 } catch (...) {
     orrery::StopOnException();
 }

@@ -17,7 +17,6 @@
 namespace orrery::test {
 namespace {
 
-using ini_listing::Result;
 
 class IniListing : public ModelTest {
   protected:
@@ -46,7 +45,7 @@ const char kHandWritten[] = "; by hand\r\n"
 TEST_F(IniListing, ListsEverySectionAndItemInTheDocumentsOrder) {
     WriteFile(path, kHandWritten);
     std::vector<ini_listing::Section> sections;
-    ASSERT_EQ(ini_listing::List(path.c_str(), &sections), Result::kDone);
+    ASSERT_EQ(ini_listing::List(path.c_str(), &sections), Status::kDone);
     ASSERT_EQ(sections.size(), 3u);
     EXPECT_EQ(sections[0].name, "A");
     ASSERT_EQ(sections[0].items.size(), 2u);
@@ -60,26 +59,26 @@ TEST_F(IniListing, ListsEverySectionAndItemInTheDocumentsOrder) {
     EXPECT_EQ(sections[1].name, "b");
     EXPECT_EQ(sections[2].name, "B");
     EXPECT_EQ(sections[2].items.size(), 2u);
-    EXPECT_EQ(ini_listing::List(TempPath("missing.ini").c_str(), &sections), Result::kCannotRead);
+    EXPECT_EQ(ini_listing::List(TempPath("missing.ini").c_str(), &sections), Status::kCannotRead);
 }
 
 TEST_F(IniListing, FindComparesNamesAsTheReadersDo) {
     WriteFile(path, kHandWritten);
-    EXPECT_EQ(ini_listing::Find(path.c_str(), " a ", "PORT"), Result::kDone);
-    EXPECT_EQ(ini_listing::Find(path.c_str(), "A", "Baud"), Result::kNotFound);
-    EXPECT_EQ(ini_listing::Find(TempPath("missing.ini").c_str(), "A", "Port"), Result::kCannotRead);
+    EXPECT_EQ(ini_listing::Find(path.c_str(), " a ", "PORT"), Status::kDone);
+    EXPECT_EQ(ini_listing::Find(path.c_str(), "A", "Baud"), Status::kNotFound);
+    EXPECT_EQ(ini_listing::Find(TempPath("missing.ini").c_str(), "A", "Port"), Status::kCannotRead);
 }
 
 TEST_F(IniListing, UnsetRemovesEveryItemOfThatNameOrTheWholeSection) {
     WriteFile(path, kHandWritten);
-    EXPECT_EQ(ini_listing::Unset(path.c_str(), " b ", "x"), Result::kDone);
+    EXPECT_EQ(ini_listing::Unset(path.c_str(), " b ", "x"), Status::kDone);
     EXPECT_EQ(ReadFile(path), "[A]\r\nnote = \"abc\\td\"\r\nPort = 7\r\n\r\n[B]\r\ny = 3\r\n\r\n");
-    EXPECT_EQ(ini_listing::Unset(path.c_str(), "B", nullptr), Result::kDone);
+    EXPECT_EQ(ini_listing::Unset(path.c_str(), "B", nullptr), Status::kDone);
     EXPECT_EQ(ReadFile(path), "[A]\r\nnote = \"abc\\td\"\r\nPort = 7\r\n\r\n");
     // Nothing to remove: the file is not written at all.
     WriteFile(path, kHandWritten);
-    EXPECT_EQ(ini_listing::Unset(path.c_str(), "A", "Baud"), Result::kNotFound);
-    EXPECT_EQ(ini_listing::Unset(path.c_str(), "C", nullptr), Result::kNotFound);
+    EXPECT_EQ(ini_listing::Unset(path.c_str(), "A", "Baud"), Status::kNotFound);
+    EXPECT_EQ(ini_listing::Unset(path.c_str(), "C", nullptr), Status::kNotFound);
     EXPECT_EQ(ReadFile(path), kHandWritten);
 }
 
@@ -87,9 +86,9 @@ TEST_F(IniListing, UnsetRemovesEveryItemOfThatNameOrTheWholeSection) {
 // blank to trim: unset finds the names the readers find.
 TEST_F(IniListing, UnsetTrimsNamesAsTheReadersDo) {
     WriteFile(path, "[S\xB0 ]\r\nk\xB0  = 1\r\nm = 2\r\n");
-    EXPECT_EQ(ini_listing::Unset(path.c_str(), " S\xB0  ", "k\xB0 "), Result::kDone);
+    EXPECT_EQ(ini_listing::Unset(path.c_str(), " S\xB0  ", "k\xB0 "), Status::kDone);
     EXPECT_EQ(ReadFile(path), "[S\xB0 ]\r\nm = 2\r\n\r\n");
-    EXPECT_EQ(ini_listing::Unset(path.c_str(), "S\xB0 ", nullptr), Result::kDone);
+    EXPECT_EQ(ini_listing::Unset(path.c_str(), "S\xB0 ", nullptr), Status::kDone);
     EXPECT_EQ(ReadFile(path), "");
 }
 
@@ -115,7 +114,7 @@ TEST_F(IniListing, AFifoIsNoFileAndNothingWaitsOnIt) {
         QV_INIDATA2_LIST_Finish(&list);
         return r;
     });
-    EXPECT_EQ(seen, std::to_string(static_cast<int>(Result::kCannotRead)) + " " + std::to_string(ini::kFileError) + " 0");
+    EXPECT_EQ(seen, std::to_string(static_cast<int>(Status::kCannotRead)) + " " + std::to_string(ini::kFileError) + " 0");
     std::remove(fifo.c_str());
 }
 #endif
@@ -130,7 +129,7 @@ TEST_F(IniListing, UnsetKeepsWhatReadersFindWhereAFileRepeatsNames) {
     list.numData = 1;
     ASSERT_EQ(QV_INIDATA2_LIST_Open(&path[0], &list), 1);
     EXPECT_EQ(before, 1);
-    ASSERT_EQ(ini_listing::Unset(path.c_str(), "S", "z"), Result::kDone);
+    ASSERT_EQ(ini_listing::Unset(path.c_str(), "S", "z"), Status::kDone);
     EXPECT_EQ(ReadFile(path), "[S]\r\nk = 1\r\nw = 4\r\n\r\n");
     int after = 0;
     list.qid2[0].Addr = &after;
@@ -149,10 +148,10 @@ TEST_F(IniListing, SaveKeepingPutsBindingsAndKeepsTheRest) {
     QV_INIDATA2_Add(b, 2, &enabled, const_cast<char *>("New"), const_cast<char *>("On"), QVDE_BOOLEAN);
     QV_INIDATA2_Add(b, 3, title, const_cast<char *>("New"), const_cast<char *>("Title"), QVDE_STRING);
     // No file yet: one is made.
-    ASSERT_EQ(ini_listing::SaveKeeping(path.c_str(), b, 1), Result::kDone);
+    ASSERT_EQ(ini_listing::SaveKeeping(path.c_str(), b, 1), Status::kDone);
     EXPECT_EQ(ReadFile(path), "[a]\r\nport = 9\r\n\r\n");
     WriteFile(path, kHandWritten);
-    ASSERT_EQ(ini_listing::SaveKeeping(path.c_str(), b, 4), Result::kDone);
+    ASSERT_EQ(ini_listing::SaveKeeping(path.c_str(), b, 4), Status::kDone);
     EXPECT_EQ(ReadFile(path), "[A]\r\nGain = 0.25\r\nnote = \"abc\\td\"\r\nport = 9\r\n\r\n"
                               "[b]\r\nX = 1\r\n\r\n[B]\r\nx = 2\r\ny = 3\r\n\r\n"
                               "[New]\r\nOn = True\r\nTitle = \"\xC3\xF8\xC1\xA4\"\r\n\r\n");
@@ -160,15 +159,15 @@ TEST_F(IniListing, SaveKeepingPutsBindingsAndKeepsTheRest) {
 
 TEST_F(IniListing, RewriteWritesTheLibrarysFormAndFailsWithoutHarm) {
     WriteFile(path, kHandWritten);
-    ASSERT_EQ(ini_listing::Rewrite(path.c_str(), other.c_str()), Result::kDone);
+    ASSERT_EQ(ini_listing::Rewrite(path.c_str(), other.c_str()), Status::kDone);
     EXPECT_EQ(ReadFile(path), kHandWritten);
     EXPECT_EQ(ReadFile(other), "[A]\r\nnote = \"abc\\td\"\r\nPort = 7\r\n\r\n[b]\r\nX = 1\r\n\r\n"
                                "[B]\r\nx = 2\r\ny = 3\r\n\r\n");
-    ASSERT_EQ(ini_listing::Rewrite(path.c_str(), path.c_str()), Result::kDone);
+    ASSERT_EQ(ini_listing::Rewrite(path.c_str(), path.c_str()), Status::kDone);
     EXPECT_EQ(ReadFile(path), ReadFile(other));
-    EXPECT_EQ(ini_listing::Rewrite(TempPath("missing.ini").c_str(), other.c_str()), Result::kCannotRead);
+    EXPECT_EQ(ini_listing::Rewrite(TempPath("missing.ini").c_str(), other.c_str()), Status::kCannotRead);
     std::string nowhere = TempPath("no-such-dir") + "/out.ini";
-    EXPECT_EQ(ini_listing::Rewrite(path.c_str(), nowhere.c_str()), Result::kCannotWrite);
+    EXPECT_EQ(ini_listing::Rewrite(path.c_str(), nowhere.c_str()), Status::kCannotWrite);
 }
 
 } // namespace

@@ -487,9 +487,9 @@ TEST_F(StringsReplaceInFile, MarkersLongerThanAnyWorkBuffer) {
     std::string in = TempPath("in"), out = TempPath("out");
     WriteFile(in, text);
     for (std::size_t block : {std::size_t(2), std::size_t(7), std::size_t(4096), kReplaceBlockBytes}) {
-        EXPECT_EQ(ReplaceRegionInFile(in.c_str(), start.c_str(), end.c_str(), "R", out.c_str(), 3,
-                                      FileUnits::kBytes, block),
-                  1);
+        EXPECT_EQ(
+            ReplaceRegionInFile(in.c_str(), start.c_str(), end.c_str(), "R", out.c_str(), 3, FileUnits::kBytes, block),
+            Status::kDone);
         EXPECT_EQ(ReadFile(out), "head" + start.substr(0, 2000) + start + "R" + end + "tail") << block;
     }
     std::string wide;
@@ -497,7 +497,7 @@ TEST_F(StringsReplaceInFile, MarkersLongerThanAnyWorkBuffer) {
         wide += std::string{c, '\0'};
     WriteFile(in, wide);
     EXPECT_EQ(ReplaceRegionInFile(in.c_str(), start.c_str(), end.c_str(), "R", out.c_str(), 0, FileUnits::kUtf16, 6),
-              1);
+              Status::kDone);
     std::string expect;
     for (char c : "head" + start.substr(0, 2000) + "Rtail")
         expect += std::string{c, '\0'};
@@ -529,11 +529,13 @@ TEST_F(StringsReplaceInFile, AReadErrorMidInputFailsAndKeepsTheOriginal) {
     for (int nth = 1; nth <= 8; ++nth) {
         WriteFile(path, small);
         rt::FailFileOpAfter(rt::FileOp::kRead, nth);
-        EXPECT_EQ(ReplaceRegionInFile(path.c_str(), "<a>", "</a>", "R", path.c_str(), 0, FileUnits::kBytes, 2), -1)
+        EXPECT_EQ(ReplaceRegionInFile(path.c_str(), "<a>", "</a>", "R", path.c_str(), 0, FileUnits::kBytes, 2),
+                  Status::kCannotRead)
             << nth;
         EXPECT_EQ(ReadFile(path), small) << nth;
         rt::FailFileOpAfter(rt::FileOp::kRead, nth);
-        EXPECT_EQ(ReplaceRegionInFile(path.c_str(), "<a>", "</a>", "R", out.c_str(), 0, FileUnits::kBytes, 2), -1)
+        EXPECT_EQ(ReplaceRegionInFile(path.c_str(), "<a>", "</a>", "R", out.c_str(), 0, FileUnits::kBytes, 2),
+                  Status::kCannotRead)
             << nth;
     }
     rt::ResetFaultSeams();
@@ -637,8 +639,9 @@ TEST_F(StringsReplaceInFile, StreamingMatchesAByteByByteReference) {
         std::remove(out.c_str());
         WriteFile(in, text);
         std::string s = start, e = end, r = repl;
-        int result = ReplaceRegionInFile(in.c_str(), s.c_str(), e.c_str(), r.c_str(), out.c_str(),
-                                         static_cast<unsigned char>(mode), FileUnits::kBytes, block);
+        int result = ResultOf(ReplaceRegionInFile(in.c_str(), s.c_str(), e.c_str(), r.c_str(), out.c_str(),
+                                                  static_cast<unsigned char>(mode), FileUnits::kBytes, block),
+                              kRegionResults);
         ASSERT_EQ(result, expectResult) << "seed " << seed;
         ASSERT_EQ(ReadFile(out), expect) << "seed " << seed << " block " << block;
     }

@@ -217,11 +217,13 @@ TEST_F(StringsWideFiles, AReadErrorOrADirectoryFailsAndTouchesNothing) {
     for (int nth = 1; nth <= 6; ++nth) {
         WriteFile(path, original);
         rt::FailFileOpAfter(rt::FileOp::kRead, nth);
-        EXPECT_EQ(ReplaceRegionInFile(path.c_str(), "<a>", "</a>", "R", path.c_str(), 0, FileUnits::kUtf16, 8), -1)
+        EXPECT_EQ(ReplaceRegionInFile(path.c_str(), "<a>", "</a>", "R", path.c_str(), 0, FileUnits::kUtf16, 8),
+                  Status::kCannotRead)
             << nth;
         EXPECT_EQ(ReadFile(path) == original, true) << nth;
         rt::FailFileOpAfter(rt::FileOp::kRead, nth);
-        EXPECT_EQ(ReplaceRegionInFile(path.c_str(), "<a>", "</a>", "R", out.c_str(), 0, FileUnits::kUtf16, 8), -1)
+        EXPECT_EQ(ReplaceRegionInFile(path.c_str(), "<a>", "</a>", "R", out.c_str(), 0, FileUnits::kUtf16, 8),
+                  Status::kCannotRead)
             << nth;
     }
     rt::ResetFaultSeams();
@@ -313,8 +315,9 @@ TEST_F(StringsWideFiles, StreamingMatchesAUnitByUnitReference) {
         std::remove(in.c_str());
         std::remove(out.c_str());
         WriteFile(in, bytes);
-        int result = ReplaceRegionInFile(in.c_str(), start.c_str(), end.c_str(), repl.c_str(), out.c_str(),
-                                         static_cast<unsigned char>(mode), FileUnits::kUtf16, block);
+        int result = ResultOf(ReplaceRegionInFile(in.c_str(), start.c_str(), end.c_str(), repl.c_str(), out.c_str(),
+                                                  static_cast<unsigned char>(mode), FileUnits::kUtf16, block),
+                              kRegionResults);
         ASSERT_EQ(result, expectResult) << "seed " << seed;
         ASSERT_EQ(ReadFile(out), expect) << "seed " << seed << " block " << block;
     }

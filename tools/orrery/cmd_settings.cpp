@@ -18,8 +18,6 @@
 namespace orrery::cli {
 namespace {
 
-using ini_listing::Result;
-
 // Longest section or item name a binding holds (QV_INIDATA2's fields).
 constexpr std::size_t kMaxName = sizeof(QV_INIDATA2::Section) - 1;
 
@@ -261,8 +259,8 @@ int IniGet(const Call &call) {
         break;
     }
     if (!given) {
-        Result r = ini_listing::Find(path.c_str(), section.c_str(), item.c_str());
-        if (r == Result::kDone)
+        Status r = ini_listing::Find(path.c_str(), section.c_str(), item.c_str());
+        if (r == Status::kDone)
             Failed(Where(call) + " is not " + (type.code == QVDE_INT ? "an " : "a ") + type.name);
         Failed(Where(call) + " not found");
     }
@@ -319,13 +317,13 @@ int IniSet(const Call &call) {
     void *addr = type.code == QVDE_STRING ? static_cast<void *>(&string[0]) : v.Address(type.code);
     QV_INIDATA2_Add(list.qid2, 0, addr, &section[0], &item[0], type.code);
     std::vector<std::string> leftOut;
-    Result r = ini_listing::SaveKeeping(path.c_str(), list.qid2, 1, &leftOut);
+    Status r = ini_listing::SaveKeeping(path.c_str(), list.qid2, 1, &leftOut);
     QV_INIDATA2_LIST_Finish(&list);
-    if (r == Result::kCannotRead)
+    if (r == Status::kCannotRead)
         ListingCannotRead(call);
-    if (r == Result::kBusy)
+    if (r == Status::kBusy)
         Busy(call.args[0]);
-    if (r != Result::kDone)
+    if (r != Status::kDone)
         ListingCannotWrite(call.args[0]);
     EmitEdited(file);
     ReportLeftOut(call, leftOut);
@@ -339,15 +337,15 @@ int IniUnset(const Call &call) {
     std::string item = call.args.size() > 2 ? ItemName(call.args[2]) : std::string();
     CheckBeforeEdit(call, path, true);
     std::vector<std::string> leftOut;
-    Result r = ini_listing::Unset(path.c_str(), section.c_str(), call.args.size() > 2 ? item.c_str() : nullptr, &leftOut);
+    Status r = ini_listing::Unset(path.c_str(), section.c_str(), call.args.size() > 2 ? item.c_str() : nullptr, &leftOut);
     switch (r) {
-    case Result::kDone:
+    case Status::kDone:
         EmitEdited(file);
         ReportLeftOut(call, leftOut);
         return kDone;
-    case Result::kCannotRead: ListingCannotRead(call);
-    case Result::kBusy: Busy(call.args[0]);
-    case Result::kNotFound:
+    case Status::kCannotRead: ListingCannotRead(call);
+    case Status::kBusy: Busy(call.args[0]);
+    case Status::kNotFound:
         Failed(call.args.size() > 2 ? Where(call) + " not found" : "section [" + call.args[1] + "] not found");
     default: ListingCannotWrite(call.args[0]);
     }
@@ -356,7 +354,7 @@ int IniUnset(const Call &call) {
 int IniList(const Call &call) {
     InputFile file(call.args[0]);
     std::vector<ini_listing::Section> sections;
-    if (ini_listing::List(file.Path().c_str(), &sections) != Result::kDone)
+    if (ini_listing::List(file.Path().c_str(), &sections) != Status::kDone)
         ListingCannotRead(call);
     if (call.Has("--json"))
         PrintListingJson(sections);
@@ -373,12 +371,12 @@ int IniFmt(const Call &call) {
     OutputFile out(outName);
     CheckBeforeEdit(call, file.Path(), false);
     std::vector<std::string> leftOut;
-    Result r = ini_listing::Rewrite(file.Path().c_str(), out.Path().c_str(), &leftOut);
-    if (r == Result::kCannotRead)
+    Status r = ini_listing::Rewrite(file.Path().c_str(), out.Path().c_str(), &leftOut);
+    if (r == Status::kCannotRead)
         ListingCannotRead(call);
-    if (r == Result::kBusy)
+    if (r == Status::kBusy)
         Busy(outName);
-    if (r != Result::kDone)
+    if (r != Status::kDone)
         ListingCannotWrite(outName);
     out.Finish();
     ReportLeftOut(call, leftOut);
