@@ -56,7 +56,8 @@ ORRERY_API void ORRERY_CALL QV_INIDATA2_Add(QV_INIDATA2 *qid2_ptr, int index, vo
 
 ORRERY_API int ORRERY_CALL QV_INIDATA2_LIST_Open(char *filepath, QV_INIDATA2_LIST *p_list) try {
     using namespace orrery;
-    return OpenBindings(&p_list->iniText, filepath, p_list->qid2, UsedCount(p_list), kInitializerStop);
+    return ResultOf(OpenBindings(&p_list->iniText, filepath, p_list->qid2, UsedCount(p_list), kInitializerStop),
+                    kBindingResults);
 } catch (...) {
     orrery::StopOnException();
 }
@@ -65,8 +66,9 @@ ORRERY_API int ORRERY_CALL QV_INIDATA2_LIST_Open(char *filepath, QV_INIDATA2_LIS
 // too: files written that way have always looked like that.
 ORRERY_API int ORRERY_CALL QV_INIDATA2_LIST_Save(char *filepath, QV_INIDATA2_LIST *p_list) try {
     using namespace orrery;
-    return SaveBindings(&p_list->iniText, filepath, p_list->qid2, UsedCount(p_list), Unnamed::kPut,
-                        kInitializerStop);
+    return ResultOf(SaveBindings(&p_list->iniText, filepath, p_list->qid2, UsedCount(p_list), Unnamed::kPut,
+                                 kInitializerStop),
+                    kBindingResults);
 } catch (...) {
     orrery::StopOnException();
 }

@@ -118,15 +118,17 @@ void ORRERY_CALL ShowInControls(QVINI_s *p) try {
 }
 
 int ORRERY_CALL LoadFile(QVINI_s *p, char *path) try {
-    return OpenBindings(&p->iniText, path, p->Item, p->numData, LanguageStop(IniRules::StopLanguage(p)));
+    return ResultOf(OpenBindings(&p->iniText, path, p->Item, p->numData, LanguageStop(IniRules::StopLanguage(p))),
+                    kBindingResults);
 } catch (...) {
     orrery::StopOnException();
 }
 
 // Items without a section or an item name are not written.
 int ORRERY_CALL SaveFile(QVINI_s *p, char *path) try {
-    return SaveBindings(&p->iniText, path, p->Item, p->numData, Unnamed::kSkip,
-                        LanguageStop(IniRules::StopLanguage(p)));
+    return ResultOf(SaveBindings(&p->iniText, path, p->Item, p->numData, Unnamed::kSkip,
+                                 LanguageStop(IniRules::StopLanguage(p))),
+                    kBindingResults);
 } catch (...) {
     orrery::StopOnException();
 }

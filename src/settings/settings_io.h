@@ -4,6 +4,8 @@
 #pragma once
 
 #include "frame/fatal.h"
+#include "frame/status.h"
+#include "frame/status.h"
 #include "settings/ini_document.h"
 
 #include <cstddef>
@@ -29,16 +31,18 @@ void PutBound(IniText doc, BoundName section, BoundName tag, const void *addr, i
 // Loading and saving a whole list of bindings: any record with the fields
 // Addr, Section, Tag and DataType (the settings object's items and the INI
 // data list's bindings). The document lives in *doc for the call only. A
-// failed allocation on the way is the fatal stop with stop's texts.
+// failed allocation on the way is the fatal stop with stop's texts. The
+// exports of both answer 1 for kDone and 0 for anything else.
+inline constexpr StatusResults kBindingResults{1, 0, 0, 0, 0};
 
-// Runs work(document) on a new document; 0 when none can be created.
+// Runs work(document) on a new document; failed when none can be created.
 template <class Work>
-int WithDocument(IniText *doc, const AllocStop &stop, Work work) {
+Status WithDocument(IniText *doc, Status failed, const AllocStop &stop, Work work) {
     try {
         *doc = Ini_New(1);
         if (!*doc)
-            return 0;
-        int result = work(*doc);
+            return failed;
+        Status result = work(*doc);
         Ini_Dispose(*doc);
         *doc = nullptr;
         return result;
@@ -48,16 +52,16 @@ int WithDocument(IniText *doc, const AllocStop &stop, Work work) {
 }
 
 // Reads path and gets every binding of items 0 .. count - 1 into its
-// variable, in order. 1 loaded; 0 when there is no document or the file
-// cannot be read, every variable unchanged.
+// variable, in order. kDone loaded; kCannotRead when there is no document or
+// the file cannot be read, every variable unchanged.
 template <class Binding>
-int OpenBindings(IniText *doc, const char *path, const Binding *items, int count, const AllocStop &stop) {
-    return WithDocument(doc, stop, [&](IniText d) {
+Status OpenBindings(IniText *doc, const char *path, const Binding *items, int count, const AllocStop &stop) {
+    return WithDocument(doc, Status::kCannotRead, stop, [&](IniText d) {
         if (Ini_ReadFromFile(d, path) != 0)
-            return 0;
+            return Status::kCannotRead;
         for (int i = 0; i < count; ++i)
             GetBound(d, items[i].Section, items[i].Tag, items[i].Addr, items[i].DataType);
-        return 1;
+        return Status::kDone;
     });
 }
 
@@ -65,20 +69,20 @@ int OpenBindings(IniText *doc, const char *path, const Binding *items, int count
 // and an item name.
 enum class Unnamed { kPut, kSkip };
 
-// Puts items 0 .. count - 1 in order and writes the document to path. 1 once
-// a document was made (a failed write is not reported), 0 when there is
-// none.
+// Puts items 0 .. count - 1 in order and writes the document to path. kDone
+// once a document was made (a failed write is not reported), kCannotWrite
+// when there is none.
 template <class Binding>
-int SaveBindings(IniText *doc, const char *path, const Binding *items, int count, Unnamed unnamed,
-                 const AllocStop &stop) {
-    return WithDocument(doc, stop, [&](IniText d) {
+Status SaveBindings(IniText *doc, const char *path, const Binding *items, int count, Unnamed unnamed,
+                    const AllocStop &stop) {
+    return WithDocument(doc, Status::kCannotWrite, stop, [&](IniText d) {
         for (int i = 0; i < count; ++i) {
             const Binding &b = items[i];
             if (unnamed == Unnamed::kPut || (b.Section[0] && b.Tag[0]))
                 PutBound(d, b.Section, b.Tag, b.Addr, b.DataType);
         }
         Ini_WriteToFile(d, path);
-        return 1;
+        return Status::kDone;
     });
 }
 

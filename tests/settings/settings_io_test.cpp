@@ -168,19 +168,19 @@ TEST_F(SettingsIo, ListsSaveAndLoadInOrder) {
         {Unnamed::kPut, "[Comm]\r\n = 3\r\nGain = 0.5\r\nPort = 7\r\n\r\n"},
     };
     for (const auto &s : saves) {
-        EXPECT_EQ(SaveBindings(&held, path.c_str(), list, 3, s.unnamed, kInitializerStop), 1);
+        EXPECT_EQ(SaveBindings(&held, path.c_str(), list, 3, s.unnamed, kInitializerStop), Status::kDone);
         EXPECT_EQ(held, nullptr); // the document lives for the call only
         EXPECT_EQ(ReadFile(path), s.file);
     }
     port = 0;
     gain = 0;
-    EXPECT_EQ(OpenBindings(&held, path.c_str(), list, 3, kInitializerStop), 1);
+    EXPECT_EQ(OpenBindings(&held, path.c_str(), list, 3, kInitializerStop), Status::kDone);
     EXPECT_EQ(port, 7);
     EXPECT_EQ(gain, 0.5);
-    EXPECT_EQ(OpenBindings(&held, path.c_str(), list, 0, kInitializerStop), 1); // nothing counted: nothing read
+    EXPECT_EQ(OpenBindings(&held, path.c_str(), list, 0, kInitializerStop), Status::kDone); // nothing read
     std::remove(path.c_str());
     port = 1;
-    EXPECT_EQ(OpenBindings(&held, path.c_str(), list, 3, kInitializerStop), 0);
+    EXPECT_EQ(OpenBindings(&held, path.c_str(), list, 3, kInitializerStop), Status::kCannotRead);
     EXPECT_EQ(port, 1);
 }
 
@@ -189,11 +189,11 @@ TEST_F(SettingsIo, WithoutADocumentNothingIsLoadedOrSaved) {
     const Binding list[] = {Bound(&port, "Comm", "Port", QVDE_INT)};
     IniText held = nullptr;
     rt::FailAllocationAfter(1);
-    EXPECT_EQ(SaveBindings(&held, path.c_str(), list, 1, Unnamed::kPut, kInitializerStop), 0);
+    EXPECT_EQ(SaveBindings(&held, path.c_str(), list, 1, Unnamed::kPut, kInitializerStop), Status::kCannotWrite);
     EXPECT_EQ(rt::GetFileAttrs(path), -1);
     WriteFile(path, "[Comm]\r\nPort = 9\r\n");
     rt::FailAllocationAfter(1);
-    EXPECT_EQ(OpenBindings(&held, path.c_str(), list, 1, kInitializerStop), 0);
+    EXPECT_EQ(OpenBindings(&held, path.c_str(), list, 1, kInitializerStop), Status::kCannotRead);
     EXPECT_EQ(port, 7);
 }
 
