@@ -17,7 +17,8 @@ inline constexpr const char kError[] = "Error";
 inline constexpr const char kEorror[] = "Eorror"; // the initialisers' title, as users have always seen it
 inline constexpr const char kMemoryAllocationError[] = "Memory Allocation Error";
 inline constexpr const char kNotAllocated[] = "Memory not allocated!\nProgram will exit";
-inline constexpr const char kIndexedIntsFailed[] = "Memory allocation error in ivector()"; // as users have always seen it
+// The text users have always seen when the sort's work block cannot be had.
+inline constexpr const char kIndexedIntsFailed[] = "Memory allocation error in ivector()";
 } // namespace text
 
 // Shows title and message (unless message is null), calls cleanup (when not
