@@ -5,32 +5,12 @@
 #include "command.h"
 
 #include "orrery.h"
-#include "orrery_model.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <system_error>
-
-// Linked against a release library (the installed tool), the model kit is not
-// there: its names stay unresolved and the demonstration skips that part.
-#if defined(ORRERY_TOOL_WEAK_MODEL_KIT)
-#pragma weak OrreryModel_AdvanceClock
-#pragma weak OrreryModel_CallPanelCallback
-#pragma weak OrreryModel_CompositionCount
-#pragma weak OrreryModel_FireDueTimers
-#pragma weak OrreryModel_GetComposition
-#pragma weak OrreryModel_GetPanelInt
-#pragma weak OrreryModel_InstallPanelCallback
-#pragma weak OrreryModel_NewControl
-#pragma weak OrreryModel_NewPanel
-#pragma weak OrreryModel_Reset
-#pragma weak OrreryModel_SetClock
-#pragma weak OrreryModel_SetCtrlInt
-#pragma weak OrreryModel_SetCtrlText
-#pragma weak OrreryModel_SetMouse
-#endif
 
 namespace orrery::cli {
 namespace {
@@ -203,71 +183,12 @@ void IntegerList() {
 }
 
 
-// Whether the loaded library carries the model kit.
-bool ModelKitPresent() {
-#if defined(ORRERY_TOOL_WEAK_MODEL_KIT)
-    void (*reset)(void) = &OrreryModel_Reset;
-    return reset != nullptr;
-#else
-    return true;
-#endif
-}
-
-// The user-interface helpers on the library's headless model, driven through
-// the model kit as a host's test drives them: a panel dragged by its body and
-// the composition window placed at the caret of a string control.
-int ORRERY_CALL DragPanelCB(int panel, int event, void *, int, int) {
-    QV_DragPanel(panel, event);
-    return 0;
-}
-
-std::string PanelAt(int panel) {
-    int top = 0, left = 0;
-    OrreryModel_GetPanelInt(panel, QV_ATTR_TOP, &top);
-    OrreryModel_GetPanelInt(panel, QV_ATTR_LEFT, &left);
-    return "top " + std::to_string(top) + ", left " + std::to_string(left);
-}
-
-std::string LastPlacement() {
-    OrreryModel_Composition at{};
-    OrreryModel_GetComposition(OrreryModel_CompositionCount() - 1, &at);
-    return std::to_string(at.x) + "," + std::to_string(at.y);
-}
-
+// The user-interface helpers act on the panels of a host program; a tool has
+// none. Where to see them at work instead.
 void UserInterface() {
-    Heading("user interface: a panel dragged, the composition window at the caret (headless model)");
-    if (!ModelKitPresent()) {
-        Print("  (needs the library's model kit, which only the development build has: skipped)\n");
-        return;
-    }
-    OrreryModel_Reset();
-    OrreryModel_SetClock(0.0);
-    int panel = OrreryModel_NewPanel(0, "Editor", 200, 300, 240, 320);
-    OrreryModel_InstallPanelCallback(panel, DragPanelCB, nullptr);
-    std::string out = "  panel at " + PanelAt(panel) + "; left button down at 100,100, mouse to 110,95: ";
-    OrreryModel_SetMouse(panel, 100, 100, 1, 0, 0);
-    OrreryModel_CallPanelCallback(panel, QV_EVENT_LEFT_CLICK, 0, 0);
-    OrreryModel_SetMouse(panel, 110, 95, 1, 0, 0);
-    OrreryModel_AdvanceClock(0.02); // the drag timer ticks every 0.01 s
-    OrreryModel_FireDueTimers();
-    out += PanelAt(panel) + "\n";
-
-    int edit = OrreryModel_NewControl(panel, QV_CTRL_STRING_STYLE, "", 50, 100, 20, 200);
-    OrreryModel_SetCtrlText(panel, edit, QV_ATTR_CTRL_VAL, "Hello, world");
-    OrreryModel_SetCtrlInt(panel, edit, QV_ATTR_CARET_INDEX, 5);
-    out += "  string control at left 100, top 50, 200 by 20, \"Hello, world\" at 7 pixels a byte, caret after 5:\n";
-    const struct {
-        int justify;
-        const char *name;
-    } justifications[] = {
-        {QV_JUSTIFY_LEFT, "left-justified"}, {QV_JUSTIFY_RIGHT, "right-justified"}, {QV_JUSTIFY_CENTER, "centred"}};
-    for (const auto &j : justifications) {
-        OrreryModel_SetCtrlInt(panel, edit, QV_ATTR_TEXT_JUSTIFY, j.justify);
-        QVIMM_AdjustIMMPosition(panel, edit, QV_EVENT_KEYPRESS);
-        out += std::string("    ") + j.name + ": composition window at " + LastPlacement() + "\n";
-    }
-    Print(out);
-    OrreryModel_Reset();
+    Heading("user interface: the helpers act on a host's panels");
+    Print("  a tool has no panels of its own: examples/editor.c and examples/radio.c are hosts that\n"
+          "  drag a panel, place the composition window and run a radio group on the headless model\n");
 }
 
 } // namespace
@@ -290,7 +211,7 @@ int Demo(const Call &) {
     IntegerList();
     Heading("system: this machine's PC identifier");
     Show({"pcid"});
-    UserInterface(); // last: the kit leaves the model recording popups
+    UserInterface();
     fs::current_path(home, ec);
     fs::remove_all(dir, ec);
     if (failures)
