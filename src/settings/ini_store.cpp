@@ -201,7 +201,7 @@ Doc::Item FormattedItem(Doc &doc, std::uint32_t s, Text name, Text value, bool q
     it.value = longValue ? value.p : at + name.n + 3 + (quoted ? 1 : 0);
     it.valueLen = static_cast<std::uint32_t>(value.n);
     it.lineLen = static_cast<std::uint32_t>(lines.bytes);
-    it.hash = HashOfItem(name, s);
+    it.hash = 0; // hashed once its section is
     it.section = s;
     it.quoted = quoted;
     it.flags = ItemHoldable(name.p, name.n) ? 0 : Doc::kBadName;
@@ -266,11 +266,12 @@ int Put(IniText doc, const char *section, const char *item, Text value, bool quo
         return kNoMemory;
     const std::uint32_t s = SectionFor(*doc, Trimmed(section));
     const Text name = Trimmed(item);
-    const Doc::Item it = FormattedItem(*doc, s, name, value, quoted);
+    Doc::Item it = FormattedItem(*doc, s, name, value, quoted);
     Doc::Section &sec = doc->sections[s];
     const bool last = AfterLast(*doc, sec, name);
     if (!(sec.strict && last)) {
         sec.runsValid = false;
+        it.hash = HashOfItem(name, s);
         if (ReplaceItem(*doc, s, name, it))
             return 0;
         if (!sec.indexed)

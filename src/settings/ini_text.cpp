@@ -23,6 +23,9 @@ namespace ini {
 // The end of s[0..n) without its trailing blanks: a blank that is the second
 // byte of a character is no blank.
 std::size_t TrimmedEnd(const char *s, std::size_t n) {
+    // A last byte that is no blank ends the text whatever it belongs to.
+    if (n == 0 || !IsSpace(static_cast<unsigned char>(s[n - 1])))
+        return n;
     std::size_t end = 0;
     for (std::size_t i = 0; i < n;) {
         std::size_t w = Width(s, i, n);
@@ -44,6 +47,14 @@ Text Trimmed(const char *s) { return s ? Trimmed(s, std::strlen(s)) : Text{}; }
 
 // The first character c (an ASCII byte) of s[0..n) that stands alone, or n.
 std::size_t FindChar(const char *s, std::size_t n, char c) {
+    // The first such byte, when no lead byte comes before it, is a character
+    // of its own.
+    const void *hit = std::memchr(s, c, n);
+    if (!hit)
+        return n;
+    const auto at = static_cast<std::size_t>(static_cast<const char *>(hit) - s);
+    if (std::none_of(s, s + at, [](char x) { return IsLead(x); }))
+        return at;
     for (std::size_t i = 0; i < n; i += Width(s, i, n))
         if (s[i] == c)
             return i;
@@ -53,6 +64,8 @@ std::size_t FindChar(const char *s, std::size_t n, char c) {
 // Whether the last character of s[0..n) is a lead byte with nothing after
 // it, which would pair with whatever the file puts there.
 bool EndsInLoneLead(const char *s, std::size_t n) {
+    if (n == 0 || !IsLead(s[n - 1]))
+        return false;
     std::size_t i = 0, last = n;
     while (i < n) {
         last = i;
@@ -65,8 +78,13 @@ bool EndsInLoneLead(const char *s, std::size_t n) {
 // double-byte character never does, other bytes compare unsigned.
 int Compare(const char *a, std::size_t an, const char *b, std::size_t bn) {
     std::size_t n = an < bn ? an : bn;
+    // Equal ASCII bytes at the start hold no lead byte: the comparison
+    // starts after them, outside any character.
+    std::size_t i = 0;
+    while (i < n && a[i] == b[i] && static_cast<unsigned char>(a[i]) < 0x80)
+        ++i;
     bool second = false;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (; i < n; ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]);
         unsigned char y = static_cast<unsigned char>(b[i]);
         if (!second) {
@@ -81,7 +99,7 @@ int Compare(const char *a, std::size_t an, const char *b, std::size_t bn) {
 }
 
 bool SameName(const char *a, std::size_t an, const char *b, std::size_t bn) {
-    return an == bn && Compare(a, an, b, bn) == 0;
+    return an == bn && (std::memcmp(a, b, an) == 0 || Compare(a, an, b, bn) == 0);
 }
 
 // FNV-1a over the folded name.
@@ -136,6 +154,15 @@ bool SectionHoldable(const char *s, std::size_t n) { return FitsOneLine(s, n) &&
 // Whether an item name comes back as it was written: no '=' (the reader
 // splits at the first), and not read as a comment or a header.
 bool ItemHoldable(const char *s, std::size_t n) {
+    // Plain ASCII without a line end, a zero byte or '=' needs no walk by
+    // characters.
+    bool plain = true;
+    for (std::size_t i = 0; i < n && plain; ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        plain = c < 0x80 && c != '\r' && c != '\n' && c != '\0' && c != '=';
+    }
+    if (plain)
+        return !(n > 0 && (s[0] == ';' || s[0] == '['));
     return FitsOneLine(s, n) && FindChar(s, n, '=') == n && !(n > 0 && (s[0] == ';' || s[0] == '['));
 }
 
@@ -163,6 +190,17 @@ int HexDigit(char c) {
 std::size_t EscapeInto(char *out, const char *s, std::size_t n) {
     char *o = out;
     for (std::size_t i = 0; i < n;) {
+        // Printable ASCII but the quote and the backslash stands for itself.
+        const auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; };
+        if (plain(static_cast<unsigned char>(s[i]))) {
+            std::size_t j = i + 1;
+            while (j < n && plain(static_cast<unsigned char>(s[j])))
+                ++j;
+            std::memcpy(o, s + i, j - i);
+            o += j - i;
+            i = j;
+            continue;
+        }
         if (IsLead(s[i])) {
             // A lead byte keeps the byte after it, unescaped, unless that
             // would put a line end into the file or there is none: then the

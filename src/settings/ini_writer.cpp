@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Writing a document as an INI file: sections and items put in name order,
-// the whole file formatted into one buffer (the lines of put items copied
-// as the arena holds them), then put in place of the target in one step.
+// then the file written through a buffer (the lines of put items copied
+// as the arena holds them, in runs) in place of the target in one step.
 #include "settings/ini_store.h"
 
 #include "settings/ini_document.h"
@@ -57,28 +57,59 @@ void SortNames(Doc &doc) {
 
 namespace {
 
-// The bytes of an item as written, measuring (and flagging) items that were
-// read rather than put.
-std::size_t ItemBytes(Doc::Item &it) {
-    if (it.lineLen == 0) {
-        Lines lines = FormatItem(nullptr, Text{it.name, it.nameLen}, Text{it.value, it.valueLen}, it.quoted);
-        if (lines.longest > kMaxLine)
-            it.flags |= Doc::kTooLong;
-        if (!ItemHoldable(it.name, it.nameLen))
-            it.flags |= Doc::kBadName;
-        return lines.bytes;
-    }
-    return it.lineLen;
+// Flags an item that was read rather than put as its lines demand.
+void FlagItem(Doc::Item &it) {
+    if (it.lineLen != 0)
+        return; // flagged when it was put
+    Lines lines = FormatItem(nullptr, Text{it.name, it.nameLen}, Text{it.value, it.valueLen}, it.quoted);
+    if (lines.longest > kMaxLine)
+        it.flags |= Doc::kTooLong;
+    if (!ItemHoldable(it.name, it.nameLen))
+        it.flags |= Doc::kBadName;
 }
+
+// The file's bytes on their way out: pieces gather in a buffer of 64 KiB
+// that goes out whole; a piece at least that long goes straight through.
+// The first failed write ends the output.
+class Output {
+  public:
+    explicit Output(std::FILE *fp) : fp_(fp), buffer_(new char[kSize]) {}
+    void Put(const char *p, std::size_t n) {
+        if (n > kSize - used_)
+            Flush();
+        if (n >= kSize) {
+            ok_ = ok_ && rt::WriteAll(fp_, p, n);
+            return;
+        }
+        std::memcpy(buffer_.get() + used_, p, n);
+        used_ += n;
+    }
+    // Whether every byte went out.
+    bool Finish() {
+        Flush();
+        return ok_;
+    }
+
+  private:
+    static constexpr std::size_t kSize = 65536;
+    void Flush() {
+        ok_ = ok_ && rt::WriteAll(fp_, buffer_.get(), used_);
+        used_ = 0;
+    }
+    std::FILE *fp_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
+    bool ok_ = true;
+};
 
 // The lines of a section's items, as far as possible in runs that lie one
 // after another in the arena; items the file cannot hold are left out.
-char *CopyItems(const Doc &doc, const Doc::Section &sec, char *o) {
+void PutItems(const Doc &doc, const Doc::Section &sec, Output &out) {
     const char *run = nullptr, *runEnd = nullptr;
+    std::vector<char> lines; // an item that was read, formatted
     auto flush = [&]() {
         if (run != runEnd)
-            std::memcpy(o, run, static_cast<std::size_t>(runEnd - run));
-        o += runEnd - run;
+            out.Put(run, static_cast<std::size_t>(runEnd - run));
         run = runEnd = nullptr;
     };
     for (std::uint32_t i : sec.items) {
@@ -94,21 +125,21 @@ char *CopyItems(const Doc &doc, const Doc::Section &sec, char *o) {
             run = it.name;
             runEnd = it.name + it.lineLen;
         } else {
-            o += FormatItem(o, Text{it.name, it.nameLen}, Text{it.value, it.valueLen}, it.quoted).bytes;
+            const Text name{it.name, it.nameLen}, value{it.value, it.valueLen};
+            lines.resize(FormatItem(nullptr, name, value, it.quoted).bytes);
+            out.Put(lines.data(), FormatItem(lines.data(), name, value, it.quoted).bytes);
         }
     }
     flush();
-    return o;
 }
 
-// The whole file: sections in order, each "[name]", its items, an empty
-// line. A section whose name the file cannot hold, and an item whose name
-// it cannot hold or whose line is longer than the reader takes, are left
-// out (named in *leftOut, when given); everything else is written.
-std::unique_ptr<char[]> FormatFile(Doc &doc, std::size_t *size, std::vector<std::string> *leftOut) {
+// Puts the document in name order and flags what the file cannot hold: a
+// section whose name it cannot hold, and an item whose name it cannot hold
+// or whose line is longer than the reader takes (named in *leftOut, when
+// given).
+void Prepare(Doc &doc, std::vector<std::string> *leftOut) {
     SortNames(doc);
     auto name = [](const char *p, std::size_t n) { return std::string(p, n); };
-    std::size_t total = 0;
     for (std::uint32_t s : doc.sectionOrder) {
         Doc::Section &sec = doc.sections[s];
         if (sec.badName) {
@@ -116,58 +147,42 @@ std::unique_ptr<char[]> FormatFile(Doc &doc, std::size_t *size, std::vector<std:
                 leftOut->push_back("[" + name(sec.name, sec.nameLen) + "]");
             continue;
         }
-        total += sec.nameLen + 4 + 2;
-        if (sec.runsValid && !sec.runFlags) {
-            total += sec.runBytes;
+        if (sec.runsValid && !sec.runFlags)
             continue;
-        }
         for (std::uint32_t i : sec.items) {
             Doc::Item &it = doc.items[i];
-            std::size_t bytes = ItemBytes(it);
-            if (!it.flags)
-                total += bytes;
-            else if (leftOut)
+            FlagItem(it);
+            if (it.flags && leftOut)
                 leftOut->push_back("[" + name(sec.name, sec.nameLen) + "] " + name(it.name, it.nameLen));
         }
     }
-    std::unique_ptr<char[]> out(new char[total ? total : 1]);
-    char *o = out.get();
+}
+
+// The whole file: sections in order, each "[name]", its items, an empty
+// line; what Prepare flagged is left out.
+bool WriteFile(const Doc &doc, std::FILE *fp) {
+    Output out(fp);
     for (std::uint32_t s : doc.sectionOrder) {
         const Doc::Section &sec = doc.sections[s];
         if (sec.badName)
             continue;
-        *o++ = '[';
-        std::memcpy(o, sec.name, sec.nameLen);
-        o += sec.nameLen;
-        std::memcpy(o, "]\r\n", 3);
-        o += 3;
+        out.Put("[", 1);
+        out.Put(sec.name, sec.nameLen);
+        out.Put("]\r\n", 3);
         if (sec.runsValid && !sec.runFlags) {
-            for (const Text &run : sec.runs) {
-                std::memcpy(o, run.p, run.n);
-                o += run.n;
-            }
+            for (const Text &run : sec.runs)
+                out.Put(run.p, run.n);
         } else {
-            o = CopyItems(doc, sec, o);
+            PutItems(doc, sec, out);
         }
-        o[0] = '\r';
-        o[1] = '\n';
-        o += 2;
+        out.Put("\r\n", 2);
     }
-    *size = total;
-    return out;
+    return out.Finish();
 }
 
 // The temporary file's name beside the target: ini$$0.TMP .. ini$$999.TMP.
 std::string TemporaryName(const std::string &dir, const std::string &, int n) {
     return dir + "ini$$" + std::to_string(n) + ".TMP";
-}
-
-// Puts the formatted file in place through the safe replace: the old file
-// stays whole until the new one is complete, and there is no moment without
-// a settings file.
-int ReplaceWith(const std::string &target, const char *bytes, std::size_t size) {
-    auto write = [&](std::FILE *fp) { return rt::WriteAll(fp, bytes, size); };
-    return rt::SafeReplace(target, TemporaryName, write) == rt::kReplaceDone ? 0 : kFileError;
 }
 
 } // namespace
@@ -183,9 +198,11 @@ int Ini_WriteToFile(IniText doc, const char *path, std::vector<std::string> *lef
     const std::string target(path);
     if (!rt::CanWriteFile(rt::ResolvedPath(target)))
         return kFileError;
-    std::size_t size = 0;
-    std::unique_ptr<char[]> bytes = FormatFile(*doc, &size, leftOut);
-    return ReplaceWith(target, bytes.get(), size);
+    Prepare(*doc, leftOut);
+    // Through the safe replace: the old file stays whole until the new one
+    // is complete, and there is no moment without a settings file.
+    auto write = [doc](std::FILE *fp) { return WriteFile(*doc, fp); };
+    return rt::SafeReplace(target, TemporaryName, write) == rt::kReplaceDone ? 0 : kFileError;
 }
 
 } // namespace orrery
