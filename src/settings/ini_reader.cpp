@@ -43,17 +43,19 @@ void JoinLongValues(Doc &doc, Doc::Section &sec) {
             bytes += next.valueLen;
             ++end;
         }
-        char *joined = doc.arena.Reserve(bytes);
-        std::size_t at = 0;
+        // The name, then the value: an item's value lies near its name.
+        char *joined = doc.arena.Reserve(base.n + bytes);
+        std::memcpy(joined, base.p, base.n);
+        std::size_t at = base.n;
         for (std::size_t k = i; k < end; ++k) {
             const Doc::Item &piece = doc.items[order[k]];
-            std::memcpy(joined + at, piece.value, piece.valueLen);
+            std::memcpy(joined + at, piece.Value(), piece.valueLen);
             at += piece.valueLen;
         }
-        doc.arena.Commit(bytes);
-        first.name = base.p;
+        doc.arena.Commit(base.n + bytes);
+        first.name = joined;
         first.nameLen = static_cast<std::uint32_t>(base.n);
-        first.value = joined;
+        first.valueAt = static_cast<std::int32_t>(base.n);
         first.valueLen = static_cast<std::uint32_t>(bytes);
         order[out++] = order[i];
         i = end;
@@ -108,12 +110,10 @@ class Parser {
         Doc::Item it;
         it.name = s;
         it.nameLen = static_cast<std::uint32_t>(nameEnd);
-        it.value = value.p;
+        it.valueAt = static_cast<std::int32_t>(value.p - s); // within the line
         it.valueLen = static_cast<std::uint32_t>(value.n);
-        it.lineLen = 0;
-        it.hash = 0;
-        it.section = current_;
         it.quoted = quoted;
+        it.formatted = false;
         it.flags = 0;
         doc_.sections[current_].runsValid = false;
         doc_.sections[current_].items.push_back(static_cast<std::uint32_t>(doc_.items.size()));

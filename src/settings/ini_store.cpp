@@ -23,22 +23,14 @@ namespace orrery {
 namespace ini {
 namespace {
 
-std::uint32_t ItemHash(std::uint32_t nameHash, std::uint32_t section) {
-    std::uint32_t h = nameHash ^ (section * 0x9E3779B9u);
-    h ^= h >> 16;
-    h *= 0x85EBCA6Bu;
-    h ^= h >> 13;
-    return h;
-}
-
 std::uint32_t HashedItem(const Doc &doc, std::uint32_t section, Text name, std::uint32_t hash) {
-    return doc.itemTable.Find(hash, [&](std::uint32_t i) {
+    return doc.sections[section].table.Find(hash, [&](std::uint32_t i) {
         const Doc::Item &it = doc.items[i];
-        return it.hash == hash && it.section == section && SameName(it.name, it.nameLen, name.p, name.n);
+        return SameName(it.name, it.nameLen, name.p, name.n);
     });
 }
 
-std::uint32_t HashOfItem(Text name, std::uint32_t section) { return ItemHash(HashName(name.p, name.n), section); }
+std::uint32_t HashOfItem(Text name) { return HashName(name.p, name.n); }
 
 const Doc::Item *Find(IniText doc, const char *section, const char *item) {
     if (!doc)
@@ -56,8 +48,8 @@ Text NumberText(IniText doc, const char *section, const char *item) {
     if (!v)
         return Text{};
     for (std::size_t i = 0; i < v->valueLen; ++i)
-        if (!IsSpace(static_cast<unsigned char>(v->value[i])))
-            return Text{v->value, v->valueLen};
+        if (!IsSpace(static_cast<unsigned char>(v->Value()[i])))
+            return Text{v->Value(), v->valueLen};
     return Text{};
 }
 
@@ -88,7 +80,7 @@ std::uint32_t FindSection(Doc &doc, Text name) {
 std::uint32_t FindItem(Doc &doc, std::uint32_t s, Text name) {
     Doc::Section &sec = doc.sections[s];
     if (sec.indexed)
-        return HashedItem(doc, s, name, HashOfItem(name, s));
+        return HashedItem(doc, s, name, HashOfItem(name));
     auto nameAt = [&](std::size_t pos) {
         const Doc::Item &it = doc.items[sec.items[pos]];
         return Compare(it.name, it.nameLen, name.p, name.n);
@@ -118,16 +110,15 @@ std::uint32_t FindItem(Doc &doc, std::uint32_t s, Text name) {
 // item table; the first of two same names is the one found.
 void IndexSection(Doc &doc, std::uint32_t s) {
     Doc::Section &sec = doc.sections[s];
-    auto hashOf = [&doc](std::uint32_t i) { return doc.items[i].hash; };
-    doc.itemTable.Reserve(doc.itemTable.count + sec.items.size(), hashOf);
+    sec.table.Reserve(sec.table.count + sec.items.size());
     for (std::uint32_t i : sec.items) {
-        Doc::Item &it = doc.items[i];
+        const Doc::Item &it = doc.items[i];
         Text name{it.name, it.nameLen};
-        it.hash = HashOfItem(name, s);
-        if (HashedItem(doc, s, name, it.hash) != UINT32_MAX)
+        const std::uint32_t hash = HashOfItem(name);
+        if (HashedItem(doc, s, name, hash) != UINT32_MAX)
             sec.duplicates = true;
         else
-            doc.itemTable.Insert(it.hash, i, hashOf);
+            sec.table.Insert(hash, i);
     }
     sec.indexed = true;
     sec.strict = false;
@@ -157,8 +148,7 @@ std::uint32_t AddSection(Doc &doc, Text name) {
     doc.sections.push_back(std::move(s));
     doc.sectionOrder.push_back(index);
     if (FindSection(doc, name) == UINT32_MAX)
-        doc.sectionTable.Insert(doc.sections[index].hash, index,
-                                [&doc](std::uint32_t i) { return doc.sections[i].hash; });
+        doc.sectionTable.Insert(doc.sections[index].hash, index);
     return index;
 }
 
@@ -180,30 +170,29 @@ std::uint32_t SectionFor(Doc &doc, Text name) {
 }
 
 // The item's lines formatted into the arena, as they will be written, and
-// the item that points into them. A long value's text is copied first: its
-// lines are pieces of it.
-Doc::Item FormattedItem(Doc &doc, std::uint32_t s, Text name, Text value, bool quoted) {
+// the item that points into them (*bytes: their length). A long value's
+// text is copied first: its lines are pieces of it.
+Doc::Item FormattedItem(Doc &doc, Text name, Text value, bool quoted, std::size_t *bytes) {
     const Lines lines = FormatItem(nullptr, name, value, quoted);
     const bool longValue = value.n > kLongValue;
-    const std::size_t bytes = (longValue ? value.n : 0) + lines.bytes;
-    char *at = doc.arena.Reserve(bytes);
+    const std::size_t reserved = (longValue ? value.n : 0) + lines.bytes;
+    char *at = doc.arena.Reserve(reserved);
     if (longValue) {
         std::memcpy(at, value.p, value.n);
         value.p = at;
         at += value.n;
     }
     FormatItem(at, name, value, quoted);
-    doc.arena.Commit(bytes);
+    doc.arena.Commit(reserved);
+    *bytes = lines.bytes;
 
     Doc::Item it;
     it.name = at;
     it.nameLen = static_cast<std::uint32_t>(name.n);
-    it.value = longValue ? value.p : at + name.n + 3 + (quoted ? 1 : 0);
+    it.valueAt = longValue ? -static_cast<std::int32_t>(value.n) : static_cast<std::int32_t>(name.n + 3 + (quoted ? 1 : 0));
     it.valueLen = static_cast<std::uint32_t>(value.n);
-    it.lineLen = static_cast<std::uint32_t>(lines.bytes);
-    it.hash = 0; // hashed once its section is
-    it.section = s;
     it.quoted = quoted;
+    it.formatted = true;
     it.flags = ItemHoldable(name.p, name.n) ? 0 : Doc::kBadName;
     if (lines.longest > kMaxLine)
         it.flags |= Doc::kTooLong;
@@ -236,22 +225,22 @@ bool ReplaceItem(Doc &doc, std::uint32_t s, Text name, const Doc::Item &it) {
     return true;
 }
 
-// Adds a new item at the end of section s.
-void AppendItem(Doc &doc, std::uint32_t s, const Doc::Item &it) {
+// Adds a new item, its lines bytes long, at the end of section s.
+void AppendItem(Doc &doc, std::uint32_t s, const Doc::Item &it, std::size_t bytes) {
     Doc::Section &sec = doc.sections[s];
     if (sec.runsValid) {
         if (!sec.runs.empty() && sec.runs.back().p + sec.runs.back().n == it.name)
-            sec.runs.back().n += it.lineLen;
+            sec.runs.back().n += bytes;
         else
-            sec.runs.push_back(Text{it.name, it.lineLen});
+            sec.runs.push_back(Text{it.name, bytes});
         sec.runFlags |= it.flags;
-        sec.runBytes += it.lineLen;
+        sec.runBytes += bytes;
     }
     auto index = static_cast<std::uint32_t>(doc.items.size());
     doc.items.push_back(it);
     sec.items.push_back(index);
     if (sec.indexed)
-        doc.itemTable.Insert(it.hash, index, [&doc](std::uint32_t i) { return doc.items[i].hash; });
+        sec.table.Insert(HashOfItem(Text{it.name, it.nameLen}), index);
 }
 
 // Puts the value text (escaped when quoted) under (section, item).
@@ -264,14 +253,17 @@ void AppendItem(Doc &doc, std::uint32_t s, const Doc::Item &it) {
 int Put(IniText doc, const char *section, const char *item, Text value, bool quoted) {
     if (!doc)
         return kNoMemory;
-    const std::uint32_t s = SectionFor(*doc, Trimmed(section));
     const Text name = Trimmed(item);
-    Doc::Item it = FormattedItem(*doc, s, name, value, quoted);
+    // An item keeps its value within 2 GiB of its name.
+    if (name.n > INT32_MAX - 8 || value.n > INT32_MAX)
+        return kNoMemory;
+    const std::uint32_t s = SectionFor(*doc, Trimmed(section));
+    std::size_t bytes = 0;
+    const Doc::Item it = FormattedItem(*doc, name, value, quoted, &bytes);
     Doc::Section &sec = doc->sections[s];
     const bool last = AfterLast(*doc, sec, name);
     if (!(sec.strict && last)) {
         sec.runsValid = false;
-        it.hash = HashOfItem(name, s);
         if (ReplaceItem(*doc, s, name, it))
             return 0;
         if (!sec.indexed)
@@ -279,7 +271,7 @@ int Put(IniText doc, const char *section, const char *item, Text value, bool quo
         if (!last)
             sec.ordered = false;
     }
-    AppendItem(*doc, s, it);
+    AppendItem(*doc, s, it, bytes);
     return 0;
 }
 
@@ -353,7 +345,7 @@ int Ini_GetStringCopy(IniText doc, const char *section, const char *item, char *
     char *copy = static_cast<char *>(rt::Malloc(v->valueLen + 1));
     if (!copy)
         return ini::kNoMemory;
-    copy[UnescapeInto(copy, v->value, v->valueLen)] = '\0';
+    copy[UnescapeInto(copy, v->Value(), v->valueLen)] = '\0';
     *value = copy;
     return 1;
 }
@@ -369,7 +361,7 @@ int Ini_GetStringInto(IniText doc, const char *section, const char *item, char *
     // the byte after it would have made a character with it).
     const std::size_t limit = cap - 1;
     Sink sink{buf, buf + limit, true};
-    std::size_t n = UnescapeInto(sink, v->value, v->valueLen);
+    std::size_t n = UnescapeInto(sink, v->Value(), v->valueLen);
     if (sink.full) {
         std::size_t i = 0;
         while (i < limit) {
@@ -404,7 +396,7 @@ void Ini_ForEach(IniText doc, const std::function<void(const std::string &)> &se
         section(std::string(sec.name, sec.nameLen));
         for (std::uint32_t i : sec.items) {
             const Doc::Item &it = doc->items[i];
-            item(std::string(it.name, it.nameLen), std::string(it.value, it.valueLen), it.quoted);
+            item(std::string(it.name, it.nameLen), std::string(it.Value(), it.valueLen), it.quoted);
         }
     }
 }

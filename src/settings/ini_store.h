@@ -57,16 +57,68 @@ struct IniStructForwardReferenceTag {
 
     enum : std::uint8_t { kBadName = 1, kTooLong = 2 };
 
+    // 24 bytes: a file's items are most of a document's memory besides the
+    // file itself. The value lies near the name (in its line, in the lines
+    // put, or just after the name where a long value was joined).
     struct Item {
         const char *name;
-        const char *value; // escaped for strings
+        std::int32_t valueAt; // the value (escaped for strings) at name + valueAt
         std::uint32_t nameLen;
         std::uint32_t valueLen;
-        std::uint32_t lineLen; // the lines as written, starting at name; 0: not formatted yet
-        std::uint32_t hash;    // of the folded name and the section
-        std::uint32_t section;
         bool quoted;
-        std::uint8_t flags;
+        bool formatted;     // put: its lines as written start at name
+        std::uint8_t flags; // kBadName, kTooLong (set when put, or checked before a write)
+        const char *Value() const { return name + valueAt; }
+    };
+
+    // Open addressing over (hash, index + 1) words (0 is empty), at most
+    // half full.
+    struct Table {
+        std::vector<std::uint64_t> slots;
+        std::size_t count = 0;
+
+        void Insert(std::uint32_t hash, std::uint32_t index) {
+            Reserve(count + 1);
+            Place(hash, index);
+        }
+        // Room for n entries in all.
+        void Reserve(std::size_t n) {
+            if (n * 2 <= slots.size())
+                return;
+            std::size_t size = 32;
+            while (size < n * 2)
+                size *= 2;
+            std::vector<std::uint64_t> old(size, 0);
+            old.swap(slots);
+            count = 0;
+            for (std::uint64_t s : old)
+                if (s)
+                    Place(static_cast<std::uint32_t>(s >> 32), static_cast<std::uint32_t>(s) - 1);
+        }
+        // The first entry of that hash that match(index) accepts, or
+        // UINT32_MAX.
+        template <class Match> std::uint32_t Find(std::uint32_t hash, Match match) const {
+            if (slots.empty())
+                return UINT32_MAX;
+            std::size_t mask = slots.size() - 1;
+            for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+                std::uint64_t s = slots[i];
+                if (!s)
+                    return UINT32_MAX;
+                if (static_cast<std::uint32_t>(s >> 32) == hash && match(static_cast<std::uint32_t>(s) - 1))
+                    return static_cast<std::uint32_t>(s) - 1;
+            }
+        }
+
+      private:
+        void Place(std::uint32_t hash, std::uint32_t index) {
+            std::size_t mask = slots.size() - 1;
+            std::size_t i = hash & mask;
+            while (slots[i])
+                i = (i + 1) & mask;
+            slots[i] = (static_cast<std::uint64_t>(hash) << 32) | (index + 1u);
+            ++count;
+        }
     };
 
     struct Section {
@@ -78,9 +130,11 @@ struct IniStructForwardReferenceTag {
         // one after the last found, else a binary search), not hashed.
         bool strict;
         bool ordered;    // items in the order they are written in
-        bool indexed;    // items in the item table (once not strict)
+        bool indexed;    // items in the section's table (once not strict)
         bool duplicates; // two items of one name (read from a file)
         std::vector<std::uint32_t> items;
+        // Items by the hash of their folded name, once indexed.
+        Table table;
         // While items are only put, each after the last, their lines lie in
         // the arena in the order they are written in: the writer copies
         // these runs without visiting the items.
@@ -90,59 +144,12 @@ struct IniStructForwardReferenceTag {
         std::vector<orrery::IniView> runs;
     };
 
-    // Open addressing over indices + 1 (0 is empty), at most half full.
-    struct Table {
-        std::vector<std::uint32_t> slots;
-        std::size_t count = 0;
-
-        template <class HashOf> void Insert(std::uint32_t hash, std::uint32_t index, HashOf hashOf) {
-            Reserve(count + 1, hashOf);
-            Place(hash, index);
-        }
-        // Room for n entries in all.
-        template <class HashOf> void Reserve(std::size_t n, HashOf hashOf) {
-            if (n * 2 <= slots.size())
-                return;
-            std::size_t size = 32;
-            while (size < n * 2)
-                size *= 2;
-            std::vector<std::uint32_t> old(size, 0);
-            old.swap(slots);
-            count = 0;
-            for (std::uint32_t s : old)
-                if (s)
-                    Place(hashOf(s - 1), s - 1);
-        }
-        template <class Match> std::uint32_t Find(std::uint32_t hash, Match match) const {
-            if (slots.empty())
-                return UINT32_MAX;
-            std::size_t mask = slots.size() - 1;
-            for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-                std::uint32_t s = slots[i];
-                if (!s)
-                    return UINT32_MAX;
-                if (match(s - 1))
-                    return s - 1;
-            }
-        }
-
-      private:
-        void Place(std::uint32_t hash, std::uint32_t index) {
-            std::size_t mask = slots.size() - 1;
-            std::size_t i = hash & mask;
-            while (slots[i])
-                i = (i + 1) & mask;
-            slots[i] = index + 1;
-            ++count;
-        }
-    };
-
     Arena arena;
     std::vector<Item> items;
     std::vector<Section> sections;
     std::vector<std::uint32_t> sectionOrder; // sections in name order, once sorted
     bool sectionsSorted = true;
-    Table sectionTable, itemTable;
+    Table sectionTable;
     // The last section and item position found: lookups in file order find
     // the next item without a search.
     std::uint32_t cursorSection = UINT32_MAX;

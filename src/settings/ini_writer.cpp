@@ -59,9 +59,9 @@ namespace {
 
 // Flags an item that was read rather than put as its lines demand.
 void FlagItem(Doc::Item &it) {
-    if (it.lineLen != 0)
+    if (it.formatted)
         return; // flagged when it was put
-    Lines lines = FormatItem(nullptr, Text{it.name, it.nameLen}, Text{it.value, it.valueLen}, it.quoted);
+    Lines lines = FormatItem(nullptr, Text{it.name, it.nameLen}, Text{it.Value(), it.valueLen}, it.quoted);
     if (lines.longest > kMaxLine)
         it.flags |= Doc::kTooLong;
     if (!ItemHoldable(it.name, it.nameLen))
@@ -116,17 +116,18 @@ void PutItems(const Doc &doc, const Doc::Section &sec, Output &out) {
         const Doc::Item &it = doc.items[i];
         if (it.flags)
             continue;
-        if (it.lineLen && it.name == runEnd) {
-            runEnd += it.lineLen;
+        const Text name{it.name, it.nameLen}, value{it.Value(), it.valueLen};
+        const std::size_t bytes = FormatItem(nullptr, name, value, it.quoted).bytes;
+        if (it.formatted && it.name == runEnd) {
+            runEnd += bytes;
             continue;
         }
         flush();
-        if (it.lineLen) {
+        if (it.formatted) {
             run = it.name;
-            runEnd = it.name + it.lineLen;
+            runEnd = it.name + bytes;
         } else {
-            const Text name{it.name, it.nameLen}, value{it.value, it.valueLen};
-            lines.resize(FormatItem(nullptr, name, value, it.quoted).bytes);
+            lines.resize(bytes);
             out.Put(lines.data(), FormatItem(lines.data(), name, value, it.quoted).bytes);
         }
     }
