@@ -137,12 +137,17 @@ int RankingSteps(int n, Entry *e, int *stack, Key key, Finish finish, Scans &&sc
     const int unbalancedLimit = UnbalancedLimit(n);
     int unbalanced = 0;
     bool lopsided = false; // the last partition
+    // Whether the range in work, and each pending range, holds one value
+    // only.
+    bool equalOf[kStackSize / 2 + 1];
+    bool equal = false;
     int l = 1, r = n, top = 0, result = 1;
     // The next pending range, if there is one.
     auto pop = [&]() {
         if (top == 0)
             return false;
         unbalanced = unbalancedOf[top / 2];
+        equal = equalOf[top / 2];
         r = stack[top];
         l = stack[top - 1];
         top -= 2;
@@ -195,7 +200,25 @@ int RankingSteps(int n, Entry *e, int *stack, Key key, Finish finish, Scans &&sc
         Entry t = at(l);
         auto a = key(t);
         int i = l + 1, j = r;
-        if (Scans::kActive && scans.Prepare(e, l, r, lopsided)) {
+        // A range of one value (the three entries looked at agree, and so
+        // does every other) stops both scans at every entry: the partition
+        // exchanges l + 2 + q with r - 1 - q until they meet, which turns
+        // l + 2 .. r - 1 round. Its parts hold one value too.
+        // (Equal, not merely unordered: NaN is equal to nothing.)
+        if (!equal && value(l + 1) == a && value(r) == a) {
+            equal = true;
+            for (int p = l + 2; p < r && equal; ++p)
+                equal = value(p) == a;
+        }
+        if (equal) {
+            const int lo = l + 2, m = r - 1 - lo + 1;
+            std::reverse(e + (lo - 1), e + (r - 1));
+            j = lo + m / 2 - 1;
+            i = m % 2 ? j + 2 : j + 1;
+            at(l) = at(j);
+            at(j) = t;
+            // Equal values leave every block's bounds as they were.
+        } else if (Scans::kActive && scans.Prepare(e, l, r, lopsided)) {
             // The same steps, each scan skipping the blocks that cannot stop
             // it, and every entry written noted in its block's bounds.
             scans.Note(e, k);
@@ -240,6 +263,7 @@ int RankingSteps(int n, Entry *e, int *stack, Key key, Finish finish, Scans &&sc
         if (lopsided)
             ++unbalanced;
         unbalancedOf[top / 2] = unbalanced;
+        equalOf[top / 2] = equal;
         if (r - i + 1 >= j - l) {
             stack[top] = r;
             stack[top - 1] = i;
