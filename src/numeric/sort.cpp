@@ -39,8 +39,10 @@
 // an exchange. On the packed words such a path is walked with the ranks'
 // bounds per block of 64 entries at hand, so a scan skips any block that
 // cannot stop it; the stable finish of a range is a counting sort by rank
-// (the ranks of a range are dense). Both make the same comparisons' outcome
-// and the same moves as before, so the ranking is unchanged.
+// (the ranks of a range are dense). A range that holds one value only (all
+// equal, or few distinct values far enough down) stops both scans at every
+// entry, so its partition is a reversal of its inner entries, done at once.
+// Each of these ends where the plain steps end, so the ranking is the same.
 #include "orrery.h"
 
 #include "frame/fatal.h"
