@@ -21,7 +21,8 @@ namespace ini {
 namespace {
 
 bool MayBeLineName(const Doc::Item &it) {
-    return it.nameLen > 5 && it.name[it.nameLen - 1] >= '0' && it.name[it.nameLen - 1] <= '9';
+    return it.nameLen > 5 && it.name[it.nameLen - 1] >= '0' && it.name[it.nameLen - 1] <= '9' &&
+           std::memchr(it.name, ' ', it.nameLen);
 }
 
 // Joins every run of numbered "Line" items of a section back into one item.
@@ -82,18 +83,11 @@ class Parser {
         if (current_ == UINT32_MAX)
             return;
         // The name: up to the first '=' of its own, without trailing blanks.
-        std::size_t eq = n, nameEnd = 0;
-        for (std::size_t i = 0; i < n;) {
-            std::size_t w = Width(s, i, n);
-            if (w == 1 && s[i] == '=') {
-                eq = i;
-                break;
-            }
-            if (w == 2 || !IsSpace(static_cast<unsigned char>(s[i])))
-                nameEnd = i + w;
-            i += w;
-        }
-        if (eq == n || nameEnd == 0)
+        const std::size_t eq = FindChar(s, n, '=');
+        if (eq == n)
+            return;
+        const std::size_t nameEnd = TrimmedEnd(s, eq);
+        if (nameEnd == 0)
             return;
         Text value = Trimmed(s + eq + 1, n - eq - 1);
         if (value.n == 0)
@@ -159,6 +153,26 @@ class Parser {
     std::uint32_t current_ = UINT32_MAX;
 };
 
+// The first line feed, carriage return or zero byte of [p, end), or end.
+// Eight bytes at a time: only a word with a byte below 0x0E is looked at
+// byte by byte.
+const char *LineEnd(const char *p, const char *end) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    auto isEnd = [](char c) { return c == '\n' || c == '\r' || c == '\0'; };
+    while (end - p >= 8) {
+        std::uint64_t x;
+        std::memcpy(&x, p, sizeof x);
+        if (((x - kOnes * 0x0E) & ~x & kHigh) != 0)
+            for (int k = 0; k < 8; ++k)
+                if (isEnd(p[k]))
+                    return p + k;
+        p += 8;
+    }
+    while (p < end && !isEnd(*p))
+        ++p;
+    return p;
+}
+
 } // namespace
 
 void Parse(Doc &doc, const char *p, std::size_t size) {
@@ -171,13 +185,7 @@ void Parse(Doc &doc, const char *p, std::size_t size) {
     Parser parser(doc);
     const char *end = p + size;
     while (p < end) {
-        const char *e = p;
-        while (e < end) {
-            unsigned char c = static_cast<unsigned char>(*e);
-            if (c <= '\r' && (c == '\n' || c == '\r' || c == '\0'))
-                break;
-            ++e;
-        }
+        const char *e = LineEnd(p, end);
         std::size_t n = static_cast<std::size_t>(e - p);
         if (n > 0)
             parser.Line(p, CutAt(p, n, kMaxLine)); // the rest of a longer line is skipped

@@ -85,8 +85,12 @@ std::uint32_t FindItem(Doc &doc, std::uint32_t s, Text name) {
         const Doc::Item &it = doc.items[sec.items[pos]];
         return Compare(it.name, it.nameLen, name.p, name.n);
     };
+    auto sameAt = [&](std::size_t at) {
+        const Doc::Item &it = doc.items[sec.items[at]];
+        return SameName(it.name, it.nameLen, name.p, name.n);
+    };
     std::size_t pos = SIZE_MAX;
-    if (doc.cursorSection == s && doc.cursorPos + 1 < sec.items.size() && nameAt(doc.cursorPos + 1) == 0) {
+    if (doc.cursorSection == s && doc.cursorPos + 1 < sec.items.size() && sameAt(doc.cursorPos + 1)) {
         pos = doc.cursorPos + 1;
     } else {
         std::size_t lo = 0, hi = sec.items.size();

@@ -26,8 +26,12 @@ std::size_t TrimmedEnd(const char *s, std::size_t n) {
     // A last byte that is no blank ends the text whatever it belongs to.
     if (n == 0 || !IsSpace(static_cast<unsigned char>(s[n - 1])))
         return n;
-    std::size_t end = 0;
-    for (std::size_t i = 0; i < n;) {
+    // A byte that is neither blank nor lead byte ends a character that
+    // stays: the walk by characters starts after the last such byte.
+    std::size_t end = n;
+    while (end > 0 && (IsSpace(static_cast<unsigned char>(s[end - 1])) || IsLead(s[end - 1])))
+        --end;
+    for (std::size_t i = end; i < n;) {
         std::size_t w = Width(s, i, n);
         if (w == 2 || !IsSpace(static_cast<unsigned char>(s[i])))
             end = i + w;
@@ -66,7 +70,12 @@ std::size_t FindChar(const char *s, std::size_t n, char c) {
 bool EndsInLoneLead(const char *s, std::size_t n) {
     if (n == 0 || !IsLead(s[n - 1]))
         return false;
-    std::size_t i = 0, last = n;
+    // A byte that is no lead byte ends a character: the walk by characters
+    // starts after the last such byte.
+    std::size_t i = n;
+    while (i > 0 && IsLead(s[i - 1]))
+        --i;
+    std::size_t last = n;
     while (i < n) {
         last = i;
         i += Width(s, i, n);
@@ -79,8 +88,15 @@ bool EndsInLoneLead(const char *s, std::size_t n) {
 int Compare(const char *a, std::size_t an, const char *b, std::size_t bn) {
     std::size_t n = an < bn ? an : bn;
     // Equal ASCII bytes at the start hold no lead byte: the comparison
-    // starts after them, outside any character.
+    // starts after them, outside any character (eight at a time first).
     std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y || (x & 0x8080808080808080ull))
+            break;
+    }
     while (i < n && a[i] == b[i] && static_cast<unsigned char>(a[i]) < 0x80)
         ++i;
     bool second = false;
@@ -250,6 +266,23 @@ std::size_t UnescapeInto(Sink &sink, const char *e, std::size_t n) {
         }
     };
     for (std::size_t i = 0; i < n && !sink.done;) {
+        // A run of bytes that stand for themselves, one character each, goes
+        // over at once.
+        std::size_t j = i;
+        while (j < n && e[j] != '\\' && !IsLead(e[j]) && !(e[j] == '\0' && sink.stopAtZero))
+            ++j;
+        if (j > i) {
+            const auto room = static_cast<std::size_t>(sink.end - sink.o);
+            const std::size_t k = j - i < room ? j - i : room;
+            std::memcpy(sink.o, e + i, k);
+            sink.o += k;
+            if (k < j - i) {
+                sink.next = e[i + k];
+                sink.full = sink.done = true;
+            }
+            i = j;
+            continue;
+        }
         std::size_t w = Width(e, i, n);
         if (w == 2 || e[i] != '\\') {
             emit(e + i, w);
