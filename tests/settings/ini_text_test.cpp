@@ -34,6 +34,9 @@ TEST(IniText, TrimmedKeepsBlanksThatAreSecondBytes) {
         {"x\xB0 ", "x\xB0 "},   // the blank pairs with the lead byte
         {"x\xB0  ", "x\xB0 "},  // one pairs, the next is trimmed
         {"\v\fv\v", "v"},
+        {"\xB0\xB0 ", "\xB0\xB0"},       // a character, then a blank
+        {"\xB0\xB0\xB0 ", "\xB0\xB0\xB0 "}, // the blank pairs with the third lead byte
+        {"a \xB0  \t", "a \xB0 "},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Str(ini::Trimmed(c.in.data(), c.in.size())), c.out) << c.in;
@@ -48,6 +51,7 @@ TEST(IniText, CharactersAreFoundWhole) {
         std::size_t at;
     } cases[] = {
         {"a=b", '=', 1}, {"ab", '=', 2}, {"\xB0=x=", '=', 3}, {"[a]b]", ']', 2}, {"", ']', 0},
+        {"ab=\xB0", '=', 2}, {"\xB0\xB0=", '=', 2}, {"\xB0\xB0\xB0=", '=', 4}, {"\xB0\xB0\xB0=x", '=', 5},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ini::FindChar(c.s.data(), c.s.size(), c.c), c.at) << c.s;
@@ -59,6 +63,7 @@ TEST(IniText, LoneLeadByteAtTheEnd) {
         bool lone;
     } cases[] = {
         {"", false}, {"abc", false}, {"a\xB0", true}, {"\xB0\xA1", false}, {"\xB0\xA1\xB0", true}, {"\xB0\xB0", false},
+        {"a\xB0\xB0\xB0", true}, {"\xB0\xB0\xB0\xB0", false}, {"\xB0" "a\xB0", true}, {"\xB0\xB0" "a\xB0\xB0", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ini::EndsInLoneLead(c.s.data(), c.s.size()), c.lone) << c.s;
@@ -78,6 +83,11 @@ TEST(IniText, NameOrderFoldsLettersOnly) {
         {"Z", "[", 1},           // 'Z' folds to 'z' (0x7A), above '['
         {"\xB0\x41", "\xB0\x61", -1}, // a second byte never folds
         {"\xB0\xA1", "z", 1},
+        {"abcdefghij", "ABCDEFGHIJ", 0},          // past the first eight bytes
+        {"abcdefghij", "ABCDEFGHIK", -1},
+        {"abcdefgh\xB0\x41x", "abcdefgh\xB0\x61x", -1},
+        {"ab\xB0Zcdefghi", "ab\xB0zcdefghi", -1}, // 'Z' is a second byte here
+        {"ab\xB0\xA1" "cdefgZ", "ab\xB0\xA1" "cdefgz", 0},
     };
     for (const Case &c : cases) {
         int r = ini::Compare(c.a.data(), c.a.size(), c.b.data(), c.b.size());
@@ -138,6 +148,35 @@ TEST(IniText, EscapesAndTheirDecoding) {
         std::vector<char> back(c.escaped.size() + 1);
         n = ini::UnescapeInto(back.data(), c.escaped.data(), c.escaped.size());
         EXPECT_EQ(std::string(back.data(), n), c.text) << c.escaped;
+    }
+}
+
+// A decoding into a sink of limited room keeps the byte it could not take.
+TEST(IniText, DecodingIntoLimitedRoom) {
+    struct Case {
+        std::string escaped;
+        std::size_t room;
+        bool stopAtZero;
+        std::string out;
+        bool full;
+        char next;
+    } cases[] = {
+        {"abcdef", 3, false, "abc", true, 'd'},
+        {"abcdef", 6, false, "abcdef", false, 0},
+        {"ab\\tcd", 3, false, "ab\t", true, 'c'},
+        {"ab\\x00cd", 8, true, "ab", false, 0},
+        {"ab\\x00cd", 8, false, std::string("ab\0cd", 5), false, 0},
+        {"a\xB0\xA1" "b", 2, false, "a\xB0", true, '\xA1'},
+    };
+    for (const Case &c : cases) {
+        std::vector<char> out(c.room + 1, '#');
+        ini::Sink sink{out.data(), out.data() + c.room, c.stopAtZero};
+        std::size_t n = ini::UnescapeInto(sink, c.escaped.data(), c.escaped.size());
+        EXPECT_EQ(std::string(out.data(), n), c.out) << c.escaped;
+        EXPECT_EQ(sink.full, c.full) << c.escaped;
+        if (c.full) {
+            EXPECT_EQ(sink.next, c.next) << c.escaped;
+        }
     }
 }
 
