@@ -20,6 +20,23 @@ namespace ini {
 // ---------------------------------------------------------------------------
 // Characters and names
 
+namespace {
+
+// Byte classes for the scans that most text passes through unchanged.
+struct ByteClasses {
+    bool plainInName[256];  // ASCII, no line end, zero byte or '='
+    bool plainInValue[256]; // printable ASCII but the quote and the backslash
+    constexpr ByteClasses() : plainInName(), plainInValue() {
+        for (int c = 0; c < 256; ++c) {
+            plainInName[c] = c < 0x80 && c != '\r' && c != '\n' && c != '\0' && c != '=';
+            plainInValue[c] = c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+        }
+    }
+};
+constexpr ByteClasses kClasses;
+
+} // namespace
+
 // The end of s[0..n) without its trailing blanks: a blank that is the second
 // byte of a character is no blank.
 std::size_t TrimmedEnd(const char *s, std::size_t n) {
@@ -172,12 +189,10 @@ bool SectionHoldable(const char *s, std::size_t n) { return FitsOneLine(s, n) &&
 bool ItemHoldable(const char *s, std::size_t n) {
     // Plain ASCII without a line end, a zero byte or '=' needs no walk by
     // characters.
-    bool plain = true;
-    for (std::size_t i = 0; i < n && plain; ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        plain = c < 0x80 && c != '\r' && c != '\n' && c != '\0' && c != '=';
-    }
-    if (plain)
+    std::size_t plain = 0;
+    while (plain < n && kClasses.plainInName[static_cast<unsigned char>(s[plain])])
+        ++plain;
+    if (plain == n)
         return !(n > 0 && (s[0] == ';' || s[0] == '['));
     return FitsOneLine(s, n) && FindChar(s, n, '=') == n && !(n > 0 && (s[0] == ';' || s[0] == '['));
 }
@@ -207,10 +222,9 @@ std::size_t EscapeInto(char *out, const char *s, std::size_t n) {
     char *o = out;
     for (std::size_t i = 0; i < n;) {
         // Printable ASCII but the quote and the backslash stands for itself.
-        const auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; };
-        if (plain(static_cast<unsigned char>(s[i]))) {
+        if (kClasses.plainInValue[static_cast<unsigned char>(s[i])]) {
             std::size_t j = i + 1;
-            while (j < n && plain(static_cast<unsigned char>(s[j])))
+            while (j < n && kClasses.plainInValue[static_cast<unsigned char>(s[j])])
                 ++j;
             std::memcpy(o, s + i, j - i);
             o += j - i;
