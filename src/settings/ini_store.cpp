@@ -381,6 +381,11 @@ int Ini_GetStringInto(IniText doc, const char *section, const char *item, char *
     return 1;
 }
 
+void Ini_ReserveItems(IniText doc, std::size_t count) {
+    if (doc)
+        doc->items.reserve(doc->items.size() + count);
+}
+
 int Ini_NumberOfSections(IniText doc) { return doc ? static_cast<int>(doc->sections.size()) : 0; }
 
 int Ini_NumberOfItems(IniText doc, const char *section) {
