@@ -338,6 +338,24 @@ std::size_t UnescapeInto(char *out, const char *e, std::size_t n) {
 Lines FormatItem(char *out, Text name, Text value, bool quoted) {
     Lines r;
     const std::size_t q = quoted ? 1 : 0;
+    if (value.n <= kLongValue) {
+        // One line, the common case, written straight.
+        r.longest = name.n + 3 + 2 * q + value.n;
+        r.bytes = r.longest + 2;
+        if (out) {
+            std::memcpy(out, name.p, name.n);
+            out += name.n;
+            std::memcpy(out, " = \"", 3 + q);
+            out += 3 + q;
+            std::memcpy(out, value.p, value.n);
+            out += value.n;
+            if (q)
+                *out++ = '"';
+            out[0] = '\r';
+            out[1] = '\n';
+        }
+        return r;
+    }
     auto line = [&](const char *piece, std::size_t pn, int number) {
         std::size_t head = name.n + (number ? 9 : 0);
         if (number >= 10000)
