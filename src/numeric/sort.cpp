@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Index sort, parallel-array sort and the running maximum and minimum.
+// (One file past the usual length: the ranking steps and each shortcut that
+// must end exactly where they end are read side by side.)
 //
 // The ranking steps are a non-recursive quicksort on the index array with a
 // median-of-three pivot and straight insertion for short ranges. Callers
