@@ -12,14 +12,16 @@
 //                variable in file order (no lookup at all), stripping the
 //                quotes of strings.
 //   write        ours: Ini_WriteToFile of a document holding the n items.
-//                peer: the identical bytes with one fwrite to a temporary
-//                file beside the target, fclose, rename over the target.
+//                peer: the identical bytes, already in memory, written to a
+//                temporary file beside the target, synced, renamed over the
+//                target, the folder synced (as the library replaces files).
 //   save         ours: QV_INIDATA2_LIST_Save (document built from the
 //                bindings, then written). peer: a hand-written save of the
-//                same variables: each line formatted with snprintf into one
-//                buffer (the bindings are in file order already, and no
-//                value needs an escape or a cut), one fwrite, rename; the
-//                bytes are checked to be the library's.
+//                same variables: section headers and item lines formatted
+//                with snprintf into one buffer, strings quoted and escaped by
+//                the format's rules (the bindings are in file order already),
+//                then replaced the same durable way; the bytes are checked
+//                to be the library's.
 //   peak memory  the most heap in use during one QV_INIDATA2_LIST_Open of
 //                the 100,000-item file, against the file's size.
 #include "bench_support.h"

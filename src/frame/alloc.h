@@ -32,9 +32,4 @@ int *NewIndexedInts(int lower, int upper);
 // fine.
 void FreeIndexedInts(int *v, int lower);
 
-// The sort module's spelling of the two, kept until it moves to the names
-// above.
-inline int *ivector(int lower, int upper) { return NewIndexedInts(lower, upper); }
-inline void free_ivector(int *v, int lower, int /*upper*/) { FreeIndexedInts(v, lower); }
-
 } // namespace orrery

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Index sort, parallel-array sort and the running maximum and minimum.
+// (One file past the usual length: the ranking steps and each shortcut that
+// must end exactly where they end are read side by side.)
 //
 // The ranking steps are a non-recursive quicksort on the index array with a
 // median-of-three pivot and straight insertion for short ranges. Callers
@@ -11,7 +13,7 @@
 // quadratic (minutes for a million values). Partitions that leave less than
 // a sixteenth of the range on the shorter side are counted along each path;
 // a range reached through more of them than 4 log2 n + 16 is finished by a
-// stable merge sort instead. Distinct values have one ranking, so the result
+// stable sort instead. Distinct values have one ranking, so the result
 // only differs from the plain steps in the order of equal values inside such
 // a range. A range about to be partitioned that is already in strictly
 // ascending or strictly descending order is finished at once (kept, or
@@ -32,6 +34,17 @@
 // comparison. Values that do not compare (NaN) and arrays too short to pay
 // for the extra pass take the steps on the index array itself, as does a
 // call whose work buffers cannot be had.
+//
+// Inputs with repeated values can still lead the steps down a long path of
+// lopsided partitions (values met twice in descending order do): each
+// splits off a few entries after scanning the whole range, mostly without
+// an exchange. On the packed words such a path is walked with the ranks'
+// bounds per block of 64 entries at hand, so a scan skips any block that
+// cannot stop it; the stable finish of a range is a counting sort by rank
+// (the ranks of a range are dense). A range that holds one value only (all
+// equal, or few distinct values far enough down) stops both scans at every
+// entry, so its partition is a reversal of its inner entries, done at once.
+// Each of these ends where the plain steps end, so the ranking is the same.
 #include "orrery.h"
 
 #include "frame/fatal.h"
@@ -97,12 +110,27 @@ int StrictRun(const Value &value, int l, int r) {
     return 0;
 }
 
+// No shortcut for the scans: every entry is looked at in turn.
+struct PlainScans {
+    static constexpr bool kActive = false;
+    template <typename Entry>
+    bool Prepare(const Entry *, int, int, bool) { return false; }
+    template <typename Entry, typename A>
+    int FirstNotBelow(const Entry *, int, A) const { return 0; }
+    template <typename Entry, typename A>
+    int LastNotAbove(const Entry *, int, A) const { return 0; }
+    template <typename Entry>
+    void Note(const Entry *, int) {}
+};
+
 // The ranking steps on entries e[0 .. n-1], addressed from 1 as position
-// p = e[p - 1]; key(entry) is what is compared and before(x, y) the strict
-// order of the stable finish. The entries arrive in input order. Returns 1,
-// or 0 when the work stack overflowed.
-template <typename Entry, typename Key, typename KeyBefore>
-int RankingSteps(int n, Entry *e, int *stack, Key key, KeyBefore before) {
+// p = e[p - 1]; key(entry) is what is compared, and finish(l, r) orders the
+// range l .. r stably by key (the finish of a range met through too many
+// lopsided partitions). scans may speed up the partition's scans (see
+// BlockScans). The entries arrive in input order. Returns 1, or 0 when the
+// work stack overflowed.
+template <typename Entry, typename Key, typename Finish, typename Scans = PlainScans>
+int RankingSteps(int n, Entry *e, int *stack, Key key, Finish finish, Scans &&scans = Scans{}) {
     auto at = [e](int p) -> Entry & { return e[p - 1]; };
     auto value = [e, key](int p) { return key(e[p - 1]); };
     auto swap = [e](int p, int q) { std::swap(e[p - 1], e[q - 1]); };
@@ -112,12 +140,18 @@ int RankingSteps(int n, Entry *e, int *stack, Key key, KeyBefore before) {
     int unbalancedOf[kStackSize / 2 + 1];
     const int unbalancedLimit = UnbalancedLimit(n);
     int unbalanced = 0;
+    bool lopsided = false; // the last partition
+    // Whether the range in work, and each pending range, holds one value
+    // only.
+    bool equalOf[kStackSize / 2 + 1];
+    bool equal = false;
     int l = 1, r = n, top = 0, result = 1;
     // The next pending range, if there is one.
     auto pop = [&]() {
         if (top == 0)
             return false;
         unbalanced = unbalancedOf[top / 2];
+        equal = equalOf[top / 2];
         r = stack[top];
         l = stack[top - 1];
         top -= 2;
@@ -125,7 +159,7 @@ int RankingSteps(int n, Entry *e, int *stack, Key key, KeyBefore before) {
     };
     for (;;) {
         if (r - l >= kInsertionBelow && unbalanced > unbalancedLimit) {
-            std::stable_sort(e + (l - 1), e + r, [key, before](const Entry &x, const Entry &y) { return before(key(x), key(y)); });
+            finish(l, r);
             if (!pop())
                 break;
             continue;
@@ -170,28 +204,70 @@ int RankingSteps(int n, Entry *e, int *stack, Key key, KeyBefore before) {
         Entry t = at(l);
         auto a = key(t);
         int i = l + 1, j = r;
-        for (;;) {
-            do
-                ++i;
-            while (value(i) < a);
-            do
-                --j;
-            while (value(j) > a);
-            if (j < i)
-                break;
-            swap(i, j);
+        // A range of one value (the three entries looked at agree, and so
+        // does every other) stops both scans at every entry: the partition
+        // exchanges l + 2 + q with r - 1 - q until they meet, which turns
+        // l + 2 .. r - 1 round. Its parts hold one value too.
+        // (Equal, not merely unordered: NaN is equal to nothing.)
+        if (!equal && value(l + 1) == a && value(r) == a) {
+            equal = true;
+            for (int p = l + 2; p < r && equal; ++p)
+                equal = value(p) == a;
         }
-        at(l) = at(j);
-        at(j) = t;
+        if (equal) {
+            const int lo = l + 2, m = r - 1 - lo + 1;
+            std::reverse(e + (lo - 1), e + (r - 1));
+            j = lo + m / 2 - 1;
+            i = m % 2 ? j + 2 : j + 1;
+            at(l) = at(j);
+            at(j) = t;
+            // Equal values leave every block's bounds as they were.
+        } else if (Scans::kActive && scans.Prepare(e, l, r, lopsided)) {
+            // The same steps, each scan skipping the blocks that cannot stop
+            // it, and every entry written noted in its block's bounds.
+            scans.Note(e, k);
+            scans.Note(e, l);
+            scans.Note(e, l + 1);
+            scans.Note(e, r);
+            for (;;) {
+                i = scans.FirstNotBelow(e, i + 1, a);
+                j = scans.LastNotAbove(e, j - 1, a);
+                if (j < i)
+                    break;
+                swap(i, j);
+                scans.Note(e, i);
+                scans.Note(e, j);
+            }
+            at(l) = at(j);
+            at(j) = t;
+            scans.Note(e, l);
+            scans.Note(e, j);
+        } else {
+            for (;;) {
+                do
+                    ++i;
+                while (value(i) < a);
+                do
+                    --j;
+                while (value(j) > a);
+                if (j < i)
+                    break;
+                swap(i, j);
+            }
+            at(l) = at(j);
+            at(j) = t;
+        }
         top += 2;
         if (top > kStackSize) {
             result = 0;
             break;
         }
         int shorter = r - i + 1 < j - l ? r - i + 1 : j - l;
-        if (shorter < (r - l + 1) / 16)
+        lopsided = shorter < (r - l + 1) / 16;
+        if (lopsided)
             ++unbalanced;
         unbalancedOf[top / 2] = unbalanced;
+        equalOf[top / 2] = equal;
         if (r - i + 1 >= j - l) {
             stack[top] = r;
             stack[top - 1] = i;
@@ -315,6 +391,152 @@ Item *RadixSort(Item *a, Item *b, std::size_t n, int keyBits) {
     return a;
 }
 
+// Bounds of the ranks in each block of 64 entries of one range of the
+// packed words, kept while the steps work inside that range: a scan for
+// the first rank not below a (or the last not above it) skips every block
+// whose bounds rule it out. Bounds only widen as entries are written, so
+// they stay true for every entry of a range still to be partitioned;
+// ranges finished by insertion, reversal or the stable finish are never
+// scanned again, so their moves need no note. Taken up only on a path that
+// has met lopsided partitions, where long scans without exchanges are the
+// rule.
+class BlockScans {
+  public:
+    static constexpr bool kActive = true;
+    static constexpr int kShift = 6;
+    static constexpr int kBlock = 1 << kShift;
+    static constexpr int kFromLength = 1 << 12; // shorter ranges scan plainly
+
+    explicit BlockScans(int n) : blocks_(static_cast<std::size_t>(n / kBlock + 1)) {}
+    ~BlockScans() {
+        std::free(low_);
+        std::free(high_);
+    }
+    BlockScans(const BlockScans &) = delete;
+    BlockScans &operator=(const BlockScans &) = delete;
+
+    // Whether the partition of l .. r scans by blocks: while partitions
+    // come out lopsided one after the other, from the first such one of a
+    // long range on. A balanced partition ends the cover (its many
+    // exchanges would only pay for notes).
+    bool Prepare(const std::uint64_t *e, int l, int r, bool afterLopsided) {
+        if (!afterLopsided) {
+            from_ = 0;
+            return false;
+        }
+        if (from_ > 0 && l >= from_ && r <= to_)
+            return true;
+        from_ = 0;
+        if (r - l < kFromLength)
+            return false;
+        if (!low_) {
+            low_ = static_cast<std::uint32_t *>(std::malloc(blocks_ * sizeof(std::uint32_t)));
+            high_ = static_cast<std::uint32_t *>(std::malloc(blocks_ * sizeof(std::uint32_t)));
+            if (!low_ || !high_) {
+                std::free(low_);
+                std::free(high_);
+                low_ = high_ = nullptr;
+                blocks_ = 0;
+            }
+        }
+        if (!low_)
+            return false;
+        from_ = l;
+        to_ = r;
+        for (int p = l; p <= r; p += kBlock) {
+            const int end = std::min(r, p + kBlock - 1);
+            std::uint32_t lo = Rank(e, p), hi = lo;
+            for (int q = p + 1; q <= end; ++q) {
+                lo = std::min(lo, Rank(e, q));
+                hi = std::max(hi, Rank(e, q));
+            }
+            low_[Block(p)] = lo;
+            high_[Block(p)] = hi;
+        }
+        return true;
+    }
+
+    // Position p (inside the covered range) was written.
+    void Note(const std::uint64_t *e, int p) {
+        const std::uint32_t x = Rank(e, p);
+        const int b = Block(p);
+        low_[b] = std::min(low_[b], x);
+        high_[b] = std::max(high_[b], x);
+    }
+
+    // The first position from p on whose rank is not below a; one exists
+    // in the range (the partition's stop entry).
+    int FirstNotBelow(const std::uint64_t *e, int p, std::uint32_t a) const {
+        for (;;) {
+            const int end = from_ + ((Block(p) + 1) << kShift);
+            for (; p < end; ++p)
+                if (Rank(e, p) >= a)
+                    return p;
+            int b = Block(p);
+            while (high_[b] < a)
+                ++b;
+            p = from_ + (b << kShift);
+        }
+    }
+
+    // The last position from p down whose rank is not above a.
+    int LastNotAbove(const std::uint64_t *e, int p, std::uint32_t a) const {
+        for (;;) {
+            const int start = from_ + (Block(p) << kShift);
+            for (; p >= start; --p)
+                if (Rank(e, p) <= a)
+                    return p;
+            int b = Block(p);
+            while (low_[b] > a)
+                --b;
+            p = from_ + (b << kShift) + kBlock - 1;
+        }
+    }
+
+  private:
+    static std::uint32_t Rank(const std::uint64_t *e, int p) { return static_cast<std::uint32_t>(e[p - 1] >> 32); }
+    int Block(int p) const { return (p - from_) >> kShift; }
+
+    std::size_t blocks_;
+    std::uint32_t *low_ = nullptr;
+    std::uint32_t *high_ = nullptr;
+    int from_ = 0, to_ = 0; // the covered range, 1-based; from_ 0: none
+};
+
+// The stable finish on packed words: a counting sort by rank into scratch
+// and back. The ranks of a range are dense (a range holds every entry whose
+// rank lies strictly between its least and its greatest), so the counts
+// take no more room than the range. Falls back to a merge sort when the
+// counts cannot be had.
+void StableByRank(std::uint64_t *e, int l, int r, std::uint64_t *scratch) {
+    std::uint64_t *first = e + (l - 1), *last = e + r;
+    const std::size_t len = static_cast<std::size_t>(r - l + 1);
+    std::uint32_t lo = UINT32_MAX, hi = 0;
+    for (const std::uint64_t *w = first; w != last; ++w) {
+        const auto x = static_cast<std::uint32_t>(*w >> 32);
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+    }
+    const std::size_t span = static_cast<std::size_t>(hi - lo) + 1;
+    auto *counts = span <= len + 1 ? static_cast<std::uint32_t *>(std::calloc(span, sizeof(std::uint32_t))) : nullptr;
+    if (!counts) {
+        std::stable_sort(first, last, [](std::uint64_t x, std::uint64_t y) { return (x >> 32) < (y >> 32); });
+        return;
+    }
+    for (const std::uint64_t *w = first; w != last; ++w)
+        ++counts[(*w >> 32) - lo];
+    std::uint32_t sum = 0; // a range holds fewer than 2^31 entries
+    for (std::size_t d = 0; d < span; ++d) {
+        const std::uint32_t t = counts[d];
+        counts[d] = sum;
+        sum += t;
+    }
+    for (const std::uint64_t *w = first; w != last; ++w)
+        scratch[counts[(*w >> 32) - lo]++] = *w;
+    std::memcpy(first, scratch, len * sizeof(std::uint64_t));
+    std::free(counts);
+}
+
 // Writes the ranking from entries in ascending order, turned round for
 // mode 1.
 template <typename Item>
@@ -327,10 +549,36 @@ void WriteRanking(int mode, int n, const Item *sorted, int *idx) {
             idx[p] = static_cast<int>(PosOfWord(sorted[p]));
 }
 
+// The steps on packed (rank, position) words in input order, then the
+// ranking written out; scratch holds n words.
+int PackedRanking(int mode, int n, std::uint64_t *packed, std::uint64_t *scratch, int *idx, int *stack) {
+    int result = RankingSteps(
+        n, packed, stack, [](std::uint64_t w) { return static_cast<std::uint32_t>(w >> 32); },
+        [packed, scratch](int l, int r) { StableByRank(packed, l, r, scratch); }, BlockScans(n));
+    WriteRanking(mode, n, packed, idx);
+    return result;
+}
+
+// 1 when the keys never fall, -1 when they never rise, else 0.
+template <typename T>
+int Trend(const T *arr, int n) {
+    bool rises = true, falls = true;
+    auto previous = KeyOf(arr[0]);
+    for (int k = 1; k < n && (rises || falls); ++k) {
+        auto key = KeyOf(arr[k]);
+        rises = rises && previous <= key;
+        falls = falls && previous >= key;
+        previous = key;
+    }
+    return rises ? 1 : falls ? -1 : 0;
+}
+
 // The keyed ranking (see the top of the file). Returns -1 when it cannot
-// run (a buffer is missing), else the result of the ranking.
+// run (a buffer is missing), else the result of the ranking. The keys
+// agree in every bit outside the keyBits bits from bit low on, so those
+// order them all.
 template <typename T, typename Item>
-int KeyedRanking(int mode, int n, const T *arr, int *idx, int *stack) {
+int KeyedRanking(int mode, int n, const T *arr, int *idx, int *stack, int low, int keyBits) {
     const auto count = static_cast<std::size_t>(n);
     if (count > static_cast<std::size_t>(-1) / sizeof(Item))
         return -1; // more than the address space holds: the steps in place
@@ -339,15 +587,25 @@ int KeyedRanking(int mode, int n, const T *arr, int *idx, int *stack) {
     auto *b = static_cast<Item *>(bufferB.get());
     if (!a || !b)
         return -1;
-    int keyBits;
+    // Keys that never fall (or never rise) give their dense ranks in one
+    // pass in input order, without the radix passes.
+    if (int trend = Trend(arr, n)) {
+        auto *packed = reinterpret_cast<std::uint64_t *>(a);
+        std::uint64_t rank = 0;
+        for (int p = 0; p < n; ++p) {
+            const int k = trend > 0 ? p : n - 1 - p;
+            if (p > 0 && KeyOf(arr[k]) != KeyOf(arr[trend > 0 ? k - 1 : k + 1]))
+                ++rank;
+            packed[k] = (rank << 32) | static_cast<std::uint32_t>(k);
+        }
+        return PackedRanking(mode, n, packed, reinterpret_cast<std::uint64_t *>(b), idx, stack);
+    }
     if constexpr (std::is_same_v<Item, Keyed64>) {
-        keyBits = 64;
         for (std::size_t k = 0; k < count; ++k)
-            a[k] = Keyed64{KeyOf(arr[k]), static_cast<std::uint32_t>(k)};
+            a[k] = Keyed64{static_cast<std::uint64_t>(KeyOf(arr[k])) >> low, static_cast<std::uint32_t>(k)};
     } else {
-        keyBits = 32;
         for (std::size_t k = 0; k < count; ++k)
-            a[k] = (static_cast<std::uint64_t>(KeyOf(arr[k])) << 32) | k;
+            a[k] = ((static_cast<std::uint64_t>(KeyOf(arr[k])) >> low) << 32) | k;
     }
     Item *sorted = RadixSort(a, b, count, keyBits);
     if (!sorted)
@@ -369,9 +627,7 @@ int KeyedRanking(int mode, int n, const T *arr, int *idx, int *stack) {
             std::uint32_t pos = PosOfWord(sorted[k]);
             packed[pos] = (rank << 32) | pos;
         }
-        result = RankingSteps(n, packed, stack, [](std::uint64_t w) { return static_cast<std::uint32_t>(w >> 32); },
-                              [](std::uint32_t x, std::uint32_t y) { return x < y; });
-        WriteRanking(mode, n, packed, idx);
+        result = PackedRanking(mode, n, packed, reinterpret_cast<std::uint64_t *>(sorted), idx, stack);
     }
     return result;
 }
@@ -381,7 +637,7 @@ template <typename T>
 int IndexSort(int mode, int n, const T *arr, int *idx) {
     if (n < 1)
         return 0;
-    int *stack = ivector(1, kStackSize);
+    int *stack = NewIndexedInts(1, kStackSize);
     int result = -1;
     bool keyed = n >= kKeyedFrom;
     if constexpr (std::is_same_v<T, double>) {
@@ -395,23 +651,33 @@ int IndexSort(int mode, int n, const T *arr, int *idx) {
         keyed = StrictRun(value, 1, n) == 0;
     }
     if (keyed) {
-        if constexpr (sizeof(KeyOf(T{})) == 4)
-            result = KeyedRanking<T, std::uint64_t>(mode, n, arr, idx, stack);
+        // The span of bits in which the keys differ: when it fits in 32
+        // bits, key and position share one word and the radix passes move
+        // half the bytes.
+        const std::uint64_t first = KeyOf(arr[0]);
+        std::uint64_t differ = 0;
+        for (int k = 1; k < n; ++k)
+            differ |= static_cast<std::uint64_t>(KeyOf(arr[k])) ^ first;
+        const int low = differ ? __builtin_ctzll(differ) : 0;
+        const int bits = differ ? 64 - __builtin_clzll(differ) - low : 1;
+        if (bits <= 32)
+            result = KeyedRanking<T, std::uint64_t>(mode, n, arr, idx, stack, low, bits);
         else
-            result = KeyedRanking<T, Keyed64>(mode, n, arr, idx, stack);
+            result = KeyedRanking<T, Keyed64>(mode, n, arr, idx, stack, low, bits);
     }
     if (result < 0) {
         // The steps on the index array itself, 1-based while they work.
         for (int p = 1; p <= n; ++p)
             idx[p - 1] = p;
-        result = RankingSteps(n, idx, stack, [arr](int entry) { return arr[entry - 1]; },
-                              [](T x, T y) { return Before(x, y); });
+        result = RankingSteps(n, idx, stack, [arr](int entry) { return arr[entry - 1]; }, [idx, arr](int l, int r) {
+            std::stable_sort(idx + (l - 1), idx + r, [arr](int x, int y) { return Before(arr[x - 1], arr[y - 1]); });
+        });
         for (int p = 0; p < n; ++p)
             --idx[p];
         if (mode == 1)
             std::reverse(idx, idx + n);
     }
-    free_ivector(stack, 1, kStackSize);
+    FreeIndexedInts(stack, 1);
     return result;
 }
 

@@ -79,6 +79,10 @@ int Ini_GetStringCopy(IniText doc, const char *section, const char *item, char *
 // allocation. 1 found, 0 missing (buf unchanged).
 int Ini_GetStringInto(IniText doc, const char *section, const char *item, char *buf, std::size_t cap);
 
+// Room for count more items, for a caller about to put that many (the
+// item table then grows once, not by doubling).
+void Ini_ReserveItems(IniText doc, std::size_t count);
+
 // Counts, for tests and tools.
 int Ini_NumberOfSections(IniText doc);
 int Ini_NumberOfItems(IniText doc, const char *section);

@@ -12,9 +12,8 @@ namespace {
 struct Name {
     char text[kBoundNameField + 1];
     explicit Name(BoundName field) {
-        std::size_t n = 0;
-        while (n < kBoundNameField && field[n] != '\0')
-            ++n;
+        const void *end = std::memchr(field, '\0', kBoundNameField);
+        const std::size_t n = end ? static_cast<std::size_t>(static_cast<const char *>(end) - field) : kBoundNameField;
         std::memcpy(text, field, n);
         text[n] = '\0';
     }

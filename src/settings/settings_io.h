@@ -76,6 +76,8 @@ template <class Binding>
 Status SaveBindings(IniText *doc, const char *path, const Binding *items, int count, Unnamed unnamed,
                     const AllocStop &stop) {
     return WithDocument(doc, Status::kCannotWrite, stop, [&](IniText d) {
+        if (count > 0)
+            Ini_ReserveItems(d, static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             const Binding &b = items[i];
             if (unnamed == Unnamed::kPut || (b.Section[0] && b.Tag[0]))

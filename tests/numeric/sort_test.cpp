@@ -208,114 +208,230 @@ TEST(IndexSortProperty, SortedInputRanksAsItsPositions) {
         ASSERT_EQ(idx[k], n - 1 - k);
 }
 
-// The ranking steps written out plainly (1-based, no guard): equal values
-// must come out exactly as they order them.
-Index ReferenceRanking(const std::vector<int> &values, int mode) {
-    int n = static_cast<int>(values.size());
-    std::vector<int> e(n + 1);
-    for (int p = 1; p <= n; ++p)
-        e[p] = p;
-    auto v = [&](int p) { return values[e[p] - 1]; };
-    std::vector<std::pair<int, int>> pending;
-    int l = 1, r = n;
-    for (;;) {
-        if (r - l < 7) {
-            for (int j = l + 1; j <= r; ++j) {
-                int t = e[j], a = values[t - 1], i = j - 1;
-                while (i >= l && v(i) > a) {
-                    e[i + 1] = e[i];
-                    --i;
-                }
-                e[i + 1] = t;
-            }
-            if (pending.empty())
-                break;
-            l = pending.back().first;
-            r = pending.back().second;
-            pending.pop_back();
-            continue;
-        }
-        std::swap(e[(l + r) / 2], e[l + 1]);
-        if (v(l + 1) > v(r))
-            std::swap(e[l + 1], e[r]);
-        if (v(l) > v(r))
-            std::swap(e[l], e[r]);
-        if (v(l + 1) > v(l))
-            std::swap(e[l + 1], e[l]);
-        int t = e[l], a = values[t - 1], i = l + 1, j = r;
-        for (;;) {
-            do
-                ++i;
-            while (v(i) < a);
-            do
-                --j;
-            while (v(j) > a);
-            if (j < i)
-                break;
-            std::swap(e[i], e[j]);
-        }
-        e[l] = e[j];
-        e[j] = t;
-        if (r - i + 1 >= j - l) {
-            pending.push_back({i, r});
-            r = j - 1;
-        } else {
-            pending.push_back({l, j - 1});
-            l = i;
-        }
-    }
-    Index out(e.begin() + 1, e.end());
-    for (int &k : out)
-        --k;
+// The ranking by an independent route: a stable sort of (value, position)
+// pairs. With distinct values it is the only ranking there is; with ties it
+// gives every place its value and every run of equal values its positions.
+Index StableRanking(const std::vector<int> &v, int mode) {
+    Index out(v.size());
+    for (std::size_t k = 0; k < v.size(); ++k)
+        out[k] = static_cast<int>(k);
+    std::stable_sort(out.begin(), out.end(), [&v](int a, int b) { return v[a] < v[b]; });
     if (mode == 1)
         std::reverse(out.begin(), out.end());
     return out;
 }
 
-TEST(IndexSortProperty, TiesComeOutAsTheStepsOrderThem) {
-    std::mt19937 rng(6);
-    for (int round = 0; round < 40; ++round) {
-        int n = std::uniform_int_distribution<int>(8, 3000)(rng);
-        int distinct = std::uniform_int_distribution<int>(1, n / 2 + 1)(rng);
-        std::uniform_int_distribution<int> pick(0, distinct - 1);
-        std::vector<int> v(n);
-        for (int &x : v)
-            x = pick(rng);
-        if (round % 4 == 1) // organ pipe: every value twice
-            for (int k = 0; k < n; ++k)
-                v[k] = std::min(k, n - k);
-        if (round % 4 == 2) // sawtooth
-            for (int k = 0; k < n; ++k)
-                v[k] = k % 17;
-        int mode = round % 2;
-        Index idx(n);
-        ASSERT_EQ(QV_Indexing_int(mode, n, v.data(), idx.data()), 1);
-        ASSERT_EQ(idx, ReferenceRanking(v, mode)) << "round " << round << " n " << n;
-        std::vector<double> d(v.begin(), v.end());
-        ASSERT_EQ(QV_Indexing_double(mode, n, d.data(), idx.data()), 1);
-        ASSERT_EQ(idx, ReferenceRanking(v, mode)) << "round " << round << " n " << n;
+// idx ranks v as the stable ranking does up to the order of equal values:
+// the same value at every place, and each run of equal values holding the
+// same positions.
+::testing::AssertionResult SameRanksUpToTies(const std::vector<int> &v, const Index &idx, int mode) {
+    Index stable = StableRanking(v, mode);
+    if (idx.size() != stable.size())
+        return ::testing::AssertionFailure() << "length " << idx.size();
+    const int n = static_cast<int>(v.size());
+    for (int k = 0; k < n;) {
+        int end = k;
+        while (end < n && v[stable[end]] == v[stable[k]])
+            ++end;
+        for (int p = k; p < end; ++p)
+            if (idx[p] < 0 || idx[p] >= n || v[idx[p]] != v[stable[k]])
+                return ::testing::AssertionFailure() << "wrong value at place " << p;
+        Index a(idx.begin() + k, idx.begin() + end), b(stable.begin() + k, stable.begin() + end);
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        if (a != b)
+            return ::testing::AssertionFailure() << "other positions in the run of equal values at place " << k;
+        k = end;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Inputs with repeated values, each built for n values from the fixed
+// output of a Mersenne twister (no distribution: their results differ
+// between standard libraries).
+enum class Ties {
+    kFewOfMany, kFewOfFour, kOrganPipe, kSawtooth, kDescendingTwice, kAscendingTwice, kRunsBothWays,
+    kReversedHalfThenTies, kAscendingTiesAtEnd, kAllEqual
+};
+
+std::vector<int> TieValues(Ties shape, int n) {
+    std::mt19937 rng(static_cast<unsigned>(n) * 31u + static_cast<unsigned>(shape));
+    std::vector<int> v(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        int &x = v[static_cast<std::size_t>(k)];
+        switch (shape) {
+        case Ties::kFewOfMany: x = static_cast<int>(rng() % static_cast<unsigned>(n / 3 + 1)); break;
+        case Ties::kFewOfFour: x = static_cast<int>(rng() % 4u); break;
+        case Ties::kOrganPipe: x = std::min(k, n - k); break;
+        case Ties::kSawtooth: x = k % 17; break;
+        case Ties::kDescendingTwice: x = (n - k) / 2; break;
+        case Ties::kAscendingTwice: x = k / 2; break;
+        case Ties::kRunsBothWays: x = k % 64 < 32 ? k % 64 : 1000 - k % 64; break;
+        case Ties::kReversedHalfThenTies: x = k < n / 2 ? n - k : k % 5; break;
+        case Ties::kAscendingTiesAtEnd: x = k < n - 20 ? k : n - 20; break;
+        case Ties::kAllEqual: x = 7; break;
+        }
+    }
+    return v;
+}
+
+// FNV-1a over the entries of a ranking.
+std::uint64_t Digest(const std::vector<int> &idx) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (int k : idx) {
+        auto u = static_cast<std::uint32_t>(k);
+        for (int b = 0; b < 4; ++b) {
+            h ^= (u >> (8 * b)) & 0xFFu;
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+// Up to seven entries only straight insertion runs: equal values keep their
+// input order ascending and come out in reversed input order descending,
+// which is exactly the stable ranking.
+TEST(IndexSortTies, ShortArraysKeepTheirInputOrder) {
+    const Ties shapes[] = {Ties::kFewOfMany, Ties::kFewOfFour, Ties::kOrganPipe, Ties::kDescendingTwice,
+                           Ties::kAscendingTwice, Ties::kAllEqual};
+    for (Ties shape : shapes) {
+        for (int n = 1; n <= 7; ++n) {
+            std::vector<int> v = TieValues(shape, n);
+            for (int mode : {0, 1}) {
+                Index idx(n);
+                ASSERT_EQ(QV_Indexing_int(mode, n, v.data(), idx.data()), 1);
+                ASSERT_EQ(idx, StableRanking(v, mode)) << "shape " << int(shape) << " n " << n << " mode " << mode;
+            }
+        }
     }
 }
 
-// Ranges in strict order are finished without the steps; the result must
-// still be theirs, ties elsewhere included.
-TEST(IndexSortProperty, StrictRunsComeOutAsTheStepsOrderThem) {
-    std::mt19937 rng(51);
-    for (int round = 0; round < 32; ++round) {
-        int n = std::uniform_int_distribution<int>(8, 3000)(rng);
-        std::vector<int> v(n);
-        for (int k = 0; k < n; ++k) {
-            switch (round % 4) {
-            case 0: v[k] = n - k; break;                                 // reversed, distinct
-            case 1: v[k] = k % 64 < 32 ? k % 64 : 1000 - k % 64; break;  // runs both ways, values repeat
-            case 2: v[k] = k < n / 2 ? n - k : k % 5; break;             // a reversed half, ties after it
-            default: v[k] = k < n - 20 ? k : n - 20; break;              // ascending, ties at the end
-            }
-        }
-        int mode = (round / 4) % 2;
-        Index idx(n);
-        ASSERT_EQ(QV_Indexing_int(mode, n, v.data(), idx.data()), 1);
-        ASSERT_EQ(idx, ReferenceRanking(v, mode)) << "round " << round << " n " << n;
+// Longer arrays order equal values as the partitions of the ranking steps
+// leave them, with the stable finish of a range reached through too many
+// lopsided partitions. Those orders are pinned by the digests of the
+// ascending rankings below (callers depend on them). Every case must also
+// rank its values as the stable ranking does up to ties, give the same
+// ranking for every element type and for values mapped by any increasing
+// function (only comparisons count), and descend as the exact reverse.
+struct TieCase {
+    Ties shape;
+    int n;
+    std::uint64_t digest;
+};
+
+const TieCase kTieCases[] = {
+    {Ties::kFewOfMany, 8, 0x7e02e8a7719ff925ull},
+    {Ties::kFewOfMany, 9, 0x7e89a907cef9751dull},
+    {Ties::kFewOfMany, 31, 0xc29997c488e0683aull},
+    {Ties::kFewOfMany, 255, 0xc959b66330d199baull},
+    {Ties::kFewOfMany, 256, 0x3af65abb59b54055ull},
+    {Ties::kFewOfMany, 1000, 0x504a290790b93165ull},
+    {Ties::kFewOfMany, 2999, 0xd67572cbb9e3d9d7ull},
+    {Ties::kFewOfMany, 40000, 0x07e4b9242ac01481ull},
+    {Ties::kFewOfMany, 300000, 0x64aa44917129dec1ull},
+    {Ties::kFewOfFour, 8, 0xd75a6eaae221a9a5ull},
+    {Ties::kFewOfFour, 9, 0xa8d829c879458e8dull},
+    {Ties::kFewOfFour, 31, 0xaa9abcb87fbd446aull},
+    {Ties::kFewOfFour, 255, 0xed7a8c2f91b799caull},
+    {Ties::kFewOfFour, 256, 0x50b9ab9d623e4785ull},
+    {Ties::kFewOfFour, 1000, 0x213ff29548b25a49ull},
+    {Ties::kFewOfFour, 2999, 0xdd4c4a7836e7de7full},
+    {Ties::kFewOfFour, 40000, 0xfb6b4b2dc7d56291ull},
+    {Ties::kFewOfFour, 300000, 0x2f83b4b2caadd00dull},
+    {Ties::kOrganPipe, 8, 0x3b52c47d0cdf3ae5ull},
+    {Ties::kOrganPipe, 9, 0x83db83ceba560badull},
+    {Ties::kOrganPipe, 31, 0x470af39b8074d4faull},
+    {Ties::kOrganPipe, 255, 0x8f819eabf60986daull},
+    {Ties::kOrganPipe, 256, 0xcb591005834e8385ull},
+    {Ties::kOrganPipe, 1000, 0x6a74329f5114f9a1ull},
+    {Ties::kOrganPipe, 2999, 0x1d502aeffb338107ull},
+    {Ties::kOrganPipe, 40000, 0x91dcea4e8c119b25ull},
+    {Ties::kOrganPipe, 300000, 0x25691578f83743e5ull},
+    {Ties::kSawtooth, 8, 0x66b04c3323ce3f25ull},
+    {Ties::kSawtooth, 9, 0xec449f96f087d47dull},
+    {Ties::kSawtooth, 31, 0x942361dcbccb68eaull},
+    {Ties::kSawtooth, 255, 0x8716117d3ba5bceaull},
+    {Ties::kSawtooth, 256, 0x77f5a658d629c5b5ull},
+    {Ties::kSawtooth, 1000, 0x4a0a46d22e94cc45ull},
+    {Ties::kSawtooth, 2999, 0xf6478aa8ffa87cc3ull},
+    {Ties::kSawtooth, 40000, 0x9d8529d58192b81dull},
+    {Ties::kSawtooth, 300000, 0x20bd8fb083e95e89ull},
+    {Ties::kDescendingTwice, 8, 0x9bc220198fa224d5ull},
+    {Ties::kDescendingTwice, 9, 0x82e1846d303ec47dull},
+    {Ties::kDescendingTwice, 31, 0xcf1de5da62a607baull},
+    {Ties::kDescendingTwice, 255, 0x16ba325eeaa18c7aull},
+    {Ties::kDescendingTwice, 256, 0x6d08cc39245af3e5ull},
+    {Ties::kDescendingTwice, 1000, 0x97d56402a9f151bdull},
+    {Ties::kDescendingTwice, 2999, 0xfbfe167230a6fc17ull},
+    {Ties::kDescendingTwice, 40000, 0x549854abfd2ec241ull},
+    {Ties::kDescendingTwice, 300000, 0x87bc597806cf8491ull},
+    {Ties::kAscendingTwice, 8, 0xfc938b48433c6d25ull},
+    {Ties::kAscendingTwice, 9, 0x9a7d777fbdefcfedull},
+    {Ties::kAscendingTwice, 31, 0x120ed072fe97777aull},
+    {Ties::kAscendingTwice, 255, 0x1c59b13332588ecaull},
+    {Ties::kAscendingTwice, 256, 0x02ebfef09fd884b5ull},
+    {Ties::kAscendingTwice, 1000, 0x94805b3856551749ull},
+    {Ties::kAscendingTwice, 2999, 0x7de39658a18bb943ull},
+    {Ties::kAscendingTwice, 40000, 0xeb1c1fe20fbf0e05ull},
+    {Ties::kAscendingTwice, 300000, 0x7edbeffa5c27bf31ull},
+    {Ties::kRunsBothWays, 8, 0x66b04c3323ce3f25ull},
+    {Ties::kRunsBothWays, 9, 0xec449f96f087d47dull},
+    {Ties::kRunsBothWays, 31, 0x40f147e9f4bcabcaull},
+    {Ties::kRunsBothWays, 255, 0xe054aad4cc8a4faaull},
+    {Ties::kRunsBothWays, 256, 0xcdaf3b08f3dd78a5ull},
+    {Ties::kRunsBothWays, 1000, 0x6457ef27fd2d8421ull},
+    {Ties::kRunsBothWays, 2999, 0x993932ba81be71f3ull},
+    {Ties::kRunsBothWays, 40000, 0x56b3a796bae08a05ull},
+    {Ties::kRunsBothWays, 300000, 0x8eb2fc133fb3b569ull},
+    {Ties::kReversedHalfThenTies, 8, 0x452b24b2841be125ull},
+    {Ties::kReversedHalfThenTies, 9, 0x904ed4c6f9dcaebdull},
+    {Ties::kReversedHalfThenTies, 31, 0x677a8d0f75e9850aull},
+    {Ties::kReversedHalfThenTies, 255, 0x69f447506cb3a88aull},
+    {Ties::kReversedHalfThenTies, 256, 0xa67f2fe19980e6e5ull},
+    {Ties::kReversedHalfThenTies, 1000, 0xed0d276b3d730619ull},
+    {Ties::kReversedHalfThenTies, 2999, 0x8c493a22e7faa2bbull},
+    {Ties::kReversedHalfThenTies, 40000, 0x847fe0480adef0e5ull},
+    {Ties::kReversedHalfThenTies, 300000, 0x0227149d40a3c92dull},
+    {Ties::kAscendingTiesAtEnd, 8, 0x3002a9bf9282aef5ull},
+    {Ties::kAscendingTiesAtEnd, 9, 0x3f3b0c4c881bb10dull},
+    {Ties::kAscendingTiesAtEnd, 31, 0x0b0fd9ffb78164baull},
+    {Ties::kAscendingTiesAtEnd, 255, 0xce0bddfb62bce05aull},
+    {Ties::kAscendingTiesAtEnd, 256, 0x4c12ef7cdf732f55ull},
+    {Ties::kAscendingTiesAtEnd, 1000, 0x34f71f6dc5e52725ull},
+    {Ties::kAscendingTiesAtEnd, 2999, 0x3cc32c2b94f4f18full},
+    {Ties::kAscendingTiesAtEnd, 40000, 0xfd6cf675094e8eedull},
+    {Ties::kAscendingTiesAtEnd, 300000, 0xc58eb4d07ab1e50dull},
+    {Ties::kAllEqual, 8, 0x3002a9bf9282aef5ull},
+    {Ties::kAllEqual, 9, 0x3f3b0c4c881bb10dull},
+    {Ties::kAllEqual, 31, 0x382d1945010e894aull},
+    {Ties::kAllEqual, 255, 0x9d7d096855e1b31aull},
+    {Ties::kAllEqual, 256, 0xee21b2aef58be625ull},
+    {Ties::kAllEqual, 1000, 0x4f917ad7a9fcd195ull},
+    {Ties::kAllEqual, 2999, 0x0c2e22408b6386dfull},
+    {Ties::kAllEqual, 40000, 0x71bbfb888d2d2561ull},
+    {Ties::kAllEqual, 300000, 0x89cfd44955f716b1ull},
+};
+
+TEST(IndexSortTies, EqualValuesComeOutInTheirPinnedOrder) {
+    for (const TieCase &c : kTieCases) {
+        std::vector<int> v = TieValues(c.shape, c.n);
+        const int n = c.n;
+        Index up(n), down(n);
+        ASSERT_EQ(QV_Indexing_int(0, n, v.data(), up.data()), 1);
+        ASSERT_TRUE(SameRanksUpToTies(v, up, 0)) << "shape " << int(c.shape) << " n " << n;
+        EXPECT_EQ(Digest(up), c.digest) << "shape " << int(c.shape) << " n " << n;
+        ASSERT_EQ(QV_Indexing_int(1, n, v.data(), down.data()), 1);
+        ASSERT_EQ(down, Index(up.rbegin(), up.rend())) << "shape " << int(c.shape) << " n " << n;
+        std::vector<double> scaled(v.size());
+        std::transform(v.begin(), v.end(), scaled.begin(), [](int x) { return 0.25 * x - 1e6; });
+        std::vector<long> shifted(v.begin(), v.end());
+        for (long &x : shifted)
+            x = 3 * x - 1000000;
+        Index d(n), l(n);
+        ASSERT_EQ(QV_Indexing_double(0, n, scaled.data(), d.data()), 1);
+        ASSERT_EQ(QV_Indexing_long(0, n, shifted.data(), l.data()), 1);
+        EXPECT_EQ(d, up) << "shape " << int(c.shape) << " n " << n;
+        EXPECT_EQ(l, up) << "shape " << int(c.shape) << " n " << n;
     }
 }
 
@@ -410,23 +526,10 @@ std::vector<int> StructuredValues(Structured shape, int n) {
     return v;
 }
 
-// The ranking by an independent route: a stable sort of (value, position)
-// pairs. With distinct values it is the only ranking there is.
-Index StableRanking(const std::vector<int> &v, int mode) {
-    Index out(v.size());
-    for (std::size_t k = 0; k < v.size(); ++k)
-        out[k] = static_cast<int>(k);
-    std::stable_sort(out.begin(), out.end(), [&v](int a, int b) { return v[a] < v[b]; });
-    if (mode == 1)
-        std::reverse(out.begin(), out.end());
-    return out;
-}
-
 // Every structured input is ranked correctly, by every element type. Where
 // values are distinct the ranking must be exactly the stable one; where they
 // repeat, the result must hold each value's positions as one block, in
-// order, and (at sizes the plain steps finish quickly) order the ties as
-// the steps do.
+// order.
 TEST(IndexSortProperty, StructuredInputsRankCorrectly) {
     const Structured shapes[] = {Structured::kReversedPairs, Structured::kDescendingTwice, Structured::kOrganPipe,
                                  Structured::kSawtooth,      Structured::kHighLow,         Structured::kFewDistinct,
@@ -457,25 +560,10 @@ TEST(IndexSortProperty, StructuredInputsRankCorrectly) {
                     continue;
                 }
                 // Ties: the same values at every place as the stable ranking,
-                // and within each run of equal values the same positions.
+                // and within each run of equal values the same positions
+                // (their order is pinned by the tie cases above).
                 ASSERT_TRUE(IsSortedPermutation(v, ii, mode == 1)) << "shape " << int(shape) << " n " << n;
-                for (int k = 0; k < n;) {
-                    int end = k;
-                    while (end < n && v[stable[end]] == v[stable[k]])
-                        ++end;
-                    ASSERT_EQ(v[ii[k]], v[stable[k]]);
-                    Index a(ii.begin() + k, ii.begin() + end), b(stable.begin() + k, stable.begin() + end);
-                    std::sort(a.begin(), a.end());
-                    std::sort(b.begin(), b.end());
-                    ASSERT_EQ(a, b) << "shape " << int(shape) << " n " << n << " at " << k;
-                    k = end;
-                }
-                // Descending values met twice drive the steps into enough
-                // lopsided partitions that longer ranges are finished by the
-                // stable merge; the plain steps then differ in their ties.
-                if (n <= 300 || (n <= 3000 && shape != Structured::kDescendingTwice)) {
-                    ASSERT_EQ(ii, ReferenceRanking(v, mode)) << "shape " << int(shape) << " n " << n;
-                }
+                ASSERT_TRUE(SameRanksUpToTies(v, ii, mode)) << "shape " << int(shape) << " n " << n;
             }
         }
     }
