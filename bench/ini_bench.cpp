@@ -160,7 +160,7 @@ struct DocDeleter {
 
 void OursWrite(benchmark::State &state) {
     Data &d = DataOf(100000);
-    std::unique_ptr<IniStructForwardReferenceTag, DocDeleter> doc(orrery::Ini_New(1));
+    std::unique_ptr<IniStructForwardReferenceTag, DocDeleter> doc(orrery::Ini_New());
     for (int i = 0; i < d.n; ++i) {
         const QV_INIDATA2 &b = d.list.qid2[i];
         if (b.DataType == QVDE_INT)

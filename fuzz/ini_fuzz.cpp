@@ -22,7 +22,7 @@ using fuzz::Slurp;
 using fuzz::Spill;
 
 std::string Rewrite(const std::string &in, const std::string &out) {
-    IniText doc = orrery::Ini_New(1);
+    IniText doc = orrery::Ini_New();
     orrery::Ini_ReadFromFile(doc, in.c_str());
     // Every getter on a few names that the input may or may not hold.
     static const char *const kNames[] = {"a", "Name", "Port", "x Line0001", ""};
@@ -51,11 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     const std::string value(reinterpret_cast<const char *>(data), size);
     const std::string text = value.c_str(); // the C API sees a NUL-terminated text
-    IniText doc = orrery::Ini_New(1);
+    IniText doc = orrery::Ini_New();
     orrery::Ini_PutString(doc, "S", "V", text.c_str());
     orrery::Ini_WriteToFile(doc, once.c_str());
     orrery::Ini_Dispose(doc);
-    doc = orrery::Ini_New(1);
+    doc = orrery::Ini_New();
     orrery::Ini_ReadFromFile(doc, once.c_str());
     char *copy = nullptr;
     orrery::Ini_GetStringCopy(doc, "s", "v", &copy);

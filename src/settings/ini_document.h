@@ -37,9 +37,8 @@ inline constexpr std::size_t kLongValue = 80;
 inline constexpr std::size_t kMaxLine = 255;
 } // namespace ini
 
-// Documents are always kept sorted; the argument is accepted for the
-// familiar call shape. NULL when the document cannot be allocated.
-IniText Ini_New(int autoSort);
+// A new, empty document; NULL when it cannot be allocated.
+IniText Ini_New();
 void Ini_Dispose(IniText doc);
 
 // Puts replace an item of the same name and create the section on demand.

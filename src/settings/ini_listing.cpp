@@ -24,7 +24,7 @@ using Document = std::unique_ptr<std::remove_pointer_t<IniText>, Dispose>;
 // The document of the file at path; NULL when it cannot be read. With
 // missingIsEmpty, a path where no file exists gives an empty document.
 Document Read(const char *path, bool missingIsEmpty = false) {
-    Document doc(Ini_New(1));
+    Document doc(Ini_New());
     if (!doc || !path)
         return nullptr;
     if (missingIsEmpty && rt::GetFileAttrs(path) == -1)
@@ -95,7 +95,7 @@ Status Unset(const char *path, const char *section, const char *item, std::vecto
     // The document again without what goes. Where a hand-edited file repeats
     // a section or an item, the first is the one every reader finds, and the
     // one kept.
-    Document kept(Ini_New(1));
+    Document kept(Ini_New());
     if (!kept)
         return Status::kCannotRead;
     const std::string sectionName = ini::TrimName(section), itemName = item ? ini::TrimName(item) : std::string();

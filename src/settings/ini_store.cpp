@@ -284,7 +284,7 @@ int Put(IniText doc, const char *section, const char *item, Text value, bool quo
 
 using namespace ini;
 
-IniText Ini_New(int) {
+IniText Ini_New() {
     void *mem = rt::Malloc(sizeof(Doc));
     if (!mem)
         return nullptr;

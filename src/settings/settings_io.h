@@ -39,7 +39,7 @@ inline constexpr StatusResults kBindingResults{1, 0, 0, 0, 0};
 template <class Work>
 Status WithDocument(IniText *doc, Status failed, const AllocStop &stop, Work work) {
     try {
-        *doc = Ini_New(1);
+        *doc = Ini_New();
         if (!*doc)
             return failed;
         Status result = work(*doc);

@@ -32,7 +32,7 @@ struct DocDeleter {
 };
 using DocPtr = std::unique_ptr<IniStructForwardReferenceTag, DocDeleter>;
 
-DocPtr NewDoc() { return DocPtr(Ini_New(1)); }
+DocPtr NewDoc() { return DocPtr(Ini_New()); }
 
 class IniDocument : public ModelTest {
   protected:
@@ -878,7 +878,7 @@ TEST_F(IniDocument, AWriteIntoAReadOnlyDirectoryChangesNothing) {
 
 TEST_F(IniDocument, NoDocumentWhenMemoryRunsOut) {
     rt::FailAllocationAfter(1);
-    EXPECT_EQ(Ini_New(1), nullptr);
+    EXPECT_EQ(Ini_New(), nullptr);
 }
 
 } // namespace

@@ -101,7 +101,7 @@ TEST_F(IniListing, AFifoIsNoFileAndNothingWaitsOnIt) {
     std::string seen = InChild([&] {
         std::vector<ini_listing::Section> sections;
         std::string r = std::to_string(static_cast<int>(ini_listing::List(fifo.c_str(), &sections)));
-        IniText doc = Ini_New(1);
+        IniText doc = Ini_New();
         r += " " + std::to_string(Ini_ReadFromFile(doc, fifo.c_str()));
         Ini_Dispose(doc);
         char item[] = "k", section[] = "S";

@@ -35,7 +35,7 @@ class SettingsIo : public ModelTest {
     std::string path;
     void SetUp() override {
         ModelTest::SetUp();
-        doc = Ini_New(1);
+        doc = Ini_New();
         path = TempPath("bound.ini");
         std::remove(path.c_str());
     }
