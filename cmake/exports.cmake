@@ -1,6 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
-# Writes the export file of the library: the names of LIST that the objects
-# define and, when KIT_PREFIX is set, every defined name that begins with it
+# Writes the export file of the library: the names of LIST and EXT_LIST (the
+# extensions) that the objects define and, when KIT_PREFIX is set, every defined name that begins with it
 # (the model kit), as a .def file (Windows) or a linker version script.
 file(STRINGS ${OBJECT_LIST} OBJECTS)
 set(defined "")
@@ -18,6 +18,11 @@ foreach(obj IN LISTS OBJECTS)
 endforeach()
 
 file(STRINGS ${LIST} names)
+# The library's own extensions beside the API (names beginning Orrery_).
+if(EXT_LIST)
+  file(STRINGS ${EXT_LIST} extensions)
+  list(APPEND names ${extensions})
+endif()
 set(exported "")
 foreach(name IN LISTS names)
   if(name IN_LIST defined)

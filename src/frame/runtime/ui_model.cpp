@@ -267,7 +267,7 @@ bool IsToggleStyle(int style) {
 
 Presentation CurrentPresentation() { return M().presentation; }
 
-void MessagePopup(const char *title, const char *text) {
+void model::MessagePopup(const char *title, const char *text) {
     Popup p{Popup::kMessage, title ? title : "", text ? text : "", 0};
     if (M().presentation == Presentation::kPerson) {
         ShowMessage(p.title, p.text);
@@ -277,7 +277,7 @@ void MessagePopup(const char *title, const char *text) {
     M().popups.push_back(std::move(p));
 }
 
-int ConfirmPopup(const char *title, const char *text) {
+int model::ConfirmPopup(const char *title, const char *text) {
     auto &m = M();
     if (m.presentation == Presentation::kPerson)
         return AskYesNo(title ? title : "", text ? text : "");
@@ -295,7 +295,7 @@ int ConfirmPopup(const char *title, const char *text) {
 
 // ---------------------------------------------------------------------------
 
-int NewPanel(int parent, const char *title, int top, int left, int height, int width) {
+int model::NewPanel(int parent, const char *title, int top, int left, int height, int width) {
     auto &m = M();
     if (parent != 0 && !FindPanel(parent))
         return kInvalidPanel;
@@ -312,10 +312,10 @@ int NewPanel(int parent, const char *title, int top, int left, int height, int w
     return handle;
 }
 
-int DisplayPanel(int panel) { return SetPanelAttribute(panel, kAttrVisible, 1); }
-int HidePanel(int panel) { return SetPanelAttribute(panel, kAttrVisible, 0); }
+int model::DisplayPanel(int panel) { return SetPanelAttribute(panel, kAttrVisible, 1); }
+int model::HidePanel(int panel) { return SetPanelAttribute(panel, kAttrVisible, 0); }
 
-int DiscardPanel(int panel) {
+int model::DiscardPanel(int panel) {
     auto &m = M();
     if (!FindPanel(panel))
         return kInvalidPanel;
@@ -329,7 +329,7 @@ int DiscardPanel(int panel) {
     return kOk;
 }
 
-int SetPanelPos(int panel, int top, int left) {
+int model::SetPanelPos(int panel, int top, int left) {
     Panel *p = FindPanel(panel);
     if (!p)
         return kInvalidPanel;
@@ -342,7 +342,7 @@ int SetPanelPos(int panel, int top, int left) {
     return kOk;
 }
 
-int GetPanelAttribute(int panel, int attr, Value *out) {
+int model::GetPanelAttribute(int panel, int attr, Value *out) {
     Panel *p = FindPanel(panel);
     if (!p)
         return kInvalidPanel;
@@ -353,7 +353,7 @@ int GetPanelAttribute(int panel, int attr, Value *out) {
     return kOk;
 }
 
-int SetPanelAttribute(int panel, int attr, const Value &v) {
+int model::SetPanelAttribute(int panel, int attr, const Value &v) {
     Panel *p = FindPanel(panel);
     if (!p)
         return kInvalidPanel;
@@ -364,7 +364,7 @@ int SetPanelAttribute(int panel, int attr, const Value &v) {
     return kOk;
 }
 
-int MinimizeAllWindows() {
+int model::MinimizeAllWindows() {
     ++M().minimizeCount;
     for (auto &[h, p] : M().panels)
         p.minimized = true;
@@ -397,7 +397,7 @@ int CallPanelCallback(int panel, int event, int eventData1, int eventData2) {
     return p->callback(panel, event, p->callbackData, eventData1, eventData2);
 }
 
-int RouteWinMsgToPanelCallback(int panel, int message) {
+int model::RouteWinMsgToPanelCallback(int panel, int message) {
     Panel *p = FindPanel(panel);
     if (!p)
         return kInvalidPanel;
@@ -405,14 +405,14 @@ int RouteWinMsgToPanelCallback(int panel, int message) {
     return kOk;
 }
 
-int *RoutedMessageRecord(int eventData1) {
+int *model::RoutedMessageRecord(int eventData1) {
     for (auto &msg : M().messagesInFlight)
         if (msg->key == eventData1)
             return msg->record;
     return nullptr;
 }
 
-int GetSystemMetrics(int index) {
+int model::GetSystemMetrics(int index) {
     auto &m = M();
     auto it = m.metrics.find(index);
     if (it != m.metrics.end())
@@ -434,7 +434,7 @@ int GetSystemMetrics(int index) {
     }
 }
 
-int NewCtrl(int panel, int style, const char *label, int top, int left) {
+int model::NewCtrl(int panel, int style, const char *label, int top, int left) {
     Panel *p = FindPanel(panel);
     if (!p)
         return kInvalidPanel;
@@ -470,14 +470,14 @@ int NewCtrl(int panel, int style, const char *label, int top, int left) {
     return id;
 }
 
-int DiscardCtrl(int panel, int control) {
+int model::DiscardCtrl(int panel, int control) {
     Panel *p = FindPanel(panel);
     if (!p)
         return kInvalidPanel;
     return p->controls.erase(control) ? kOk : kInvalidControl;
 }
 
-int InstallCtrlCallback(int panel, int control, CtrlCallback cb, void *callbackData) {
+int model::InstallCtrlCallback(int panel, int control, CtrlCallback cb, void *callbackData) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -487,7 +487,7 @@ int InstallCtrlCallback(int panel, int control, CtrlCallback cb, void *callbackD
     return kOk;
 }
 
-int GetCtrlAttribute(int panel, int control, int attr, Value *out) {
+int model::GetCtrlAttribute(int panel, int control, int attr, Value *out) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -499,7 +499,7 @@ int GetCtrlAttribute(int panel, int control, int attr, Value *out) {
     return kOk;
 }
 
-int SetCtrlAttribute(int panel, int control, int attr, const Value &v) {
+int model::SetCtrlAttribute(int panel, int control, int attr, const Value &v) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -513,10 +513,10 @@ int SetCtrlAttribute(int panel, int control, int attr, const Value &v) {
     return kOk;
 }
 
-int GetCtrlVal(int panel, int control, Value *out) { return GetCtrlAttribute(panel, control, kAttrValue, out); }
-int SetCtrlVal(int panel, int control, const Value &v) { return SetCtrlAttribute(panel, control, kAttrValue, v); }
+int model::GetCtrlVal(int panel, int control, Value *out) { return GetCtrlAttribute(panel, control, kAttrValue, out); }
+int model::SetCtrlVal(int panel, int control, const Value &v) { return SetCtrlAttribute(panel, control, kAttrValue, v); }
 
-int GetCtrlBoundingRect(int panel, int control, int *top, int *left, int *height, int *width) {
+int model::GetCtrlBoundingRect(int panel, int control, int *top, int *left, int *height, int *width) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -564,7 +564,7 @@ int InsertListItem(int panel, int control, int index, const char *label, const V
     return kOk;
 }
 
-int GetNumListItems(int panel, int control, int *count) {
+int model::GetNumListItems(int panel, int control, int *count) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -573,7 +573,7 @@ int GetNumListItems(int panel, int control, int *count) {
     return kOk;
 }
 
-int GetLabelFromIndex(int panel, int control, int index, std::string *label) {
+int model::GetLabelFromIndex(int panel, int control, int index, std::string *label) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -584,7 +584,7 @@ int GetLabelFromIndex(int panel, int control, int index, std::string *label) {
     return kOk;
 }
 
-int SetCtrlIndex(int panel, int control, int index) {
+int model::SetCtrlIndex(int panel, int control, int index) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -623,7 +623,7 @@ void AddText(Control *c, const char *text) {
 }
 } // namespace
 
-int ResetTextBox(int panel, int control, const char *text) {
+int model::ResetTextBox(int panel, int control, const char *text) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -633,7 +633,7 @@ int ResetTextBox(int panel, int control, const char *text) {
     return kOk;
 }
 
-int AppendTextBox(int panel, int control, const char *text) {
+int model::AppendTextBox(int panel, int control, const char *text) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -653,7 +653,7 @@ int InsertTextBoxLine(int panel, int control, int index, const char *text) {
     return kOk;
 }
 
-int GetNumTextBoxLines(int panel, int control, int *count) {
+int model::GetNumTextBoxLines(int panel, int control, int *count) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -662,7 +662,7 @@ int GetNumTextBoxLines(int panel, int control, int *count) {
     return kOk;
 }
 
-int GetTextBoxLine(int panel, int control, int index, std::string *line) {
+int model::GetTextBoxLine(int panel, int control, int index, std::string *line) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -673,7 +673,7 @@ int GetTextBoxLine(int panel, int control, int index, std::string *line) {
     return kOk;
 }
 
-int GetTextBoxLineOffset(int panel, int control, int line, int *offset) {
+int model::GetTextBoxLineOffset(int panel, int control, int line, int *offset) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -688,7 +688,7 @@ int GetTextBoxLineOffset(int panel, int control, int line, int *offset) {
     return kOk;
 }
 
-int GetTextBoxLineIndexFromOffset(int panel, int control, int offset, int *line) {
+int model::GetTextBoxLineIndexFromOffset(int panel, int control, int offset, int *line) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -740,7 +740,7 @@ int SetTableSize(int panel, int control, int rows, int columns) {
     return kOk;
 }
 
-int GetActiveTableCell(int panel, int control, int *column, int *row) {
+int model::GetActiveTableCell(int panel, int control, int *column, int *row) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -762,7 +762,7 @@ int SetActiveTableCell(int panel, int control, int column, int row) {
     return kOk;
 }
 
-int GetTableCellAttribute(int panel, int control, int column, int row, int attr, Value *out) {
+int model::GetTableCellAttribute(int panel, int control, int column, int row, int attr, Value *out) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -777,7 +777,7 @@ int GetTableCellAttribute(int panel, int control, int column, int row, int attr,
     return kOk;
 }
 
-int SetTableCellAttribute(int panel, int control, int column, int row, int attr, const Value &v) {
+int model::SetTableCellAttribute(int panel, int control, int column, int row, int attr, const Value &v) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -792,7 +792,7 @@ int SetTableCellAttribute(int panel, int control, int column, int row, int attr,
     return kOk;
 }
 
-int GetTableCellVal(int panel, int control, int column, int row, Value *out) {
+int model::GetTableCellVal(int panel, int control, int column, int row, Value *out) {
     return GetTableCellAttribute(panel, control, column, row, kAttrValue, out);
 }
 
@@ -800,7 +800,7 @@ int SetTableCellVal(int panel, int control, int column, int row, const Value &v)
     return SetTableCellAttribute(panel, control, column, row, kAttrValue, v);
 }
 
-int GetTableColumnAttribute(int panel, int control, int column, int attr, Value *out) {
+int model::GetTableColumnAttribute(int panel, int control, int column, int attr, Value *out) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -829,7 +829,7 @@ int SetTableColumnAttribute(int panel, int control, int column, int attr, const 
     return kOk;
 }
 
-int GetTableCellRangeRect(int panel, int control, Rect range, Rect *out) {
+int model::GetTableCellRangeRect(int panel, int control, Rect range, Rect *out) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -849,7 +849,7 @@ int GetTableCellRangeRect(int panel, int control, Rect range, Rect *out) {
     return kOk;
 }
 
-int HideBuiltInCtrlMenuItem(int panel, int control, int item) {
+int model::HideBuiltInCtrlMenuItem(int panel, int control, int item) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -869,7 +869,7 @@ bool BuiltInCtrlMenuItemHidden(int panel, int control, int item) {
 // ---------------------------------------------------------------------------
 // Graphs
 
-int PlotXY(int panel, int control, const void *x, const void *y, int count, int xType, int yType, int plotStyle,
+int model::PlotXY(int panel, int control, const void *x, const void *y, int count, int xType, int yType, int plotStyle,
            int pointStyle, int lineStyle, int pointFrequency, int color) {
     int st;
     Control *c = FindControl(panel, control, &st);
@@ -897,7 +897,7 @@ int PlotXY(int panel, int control, const void *x, const void *y, int count, int 
     return c->plots.back().handle;
 }
 
-int DeleteGraphPlot(int panel, int control, int plot, int refresh) {
+int model::DeleteGraphPlot(int panel, int control, int plot, int refresh) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -922,7 +922,7 @@ int GetGraphPlots(int panel, int control, std::vector<Plot> *plots) {
     return kOk;
 }
 
-int SetAxisScalingMode(int panel, int control, int axis, int mode, double min, double max) {
+int model::SetAxisScalingMode(int panel, int control, int axis, int mode, double min, double max) {
     int st;
     Control *c = FindControl(panel, control, &st);
     if (!c)
@@ -956,7 +956,7 @@ int GetAxisScalingMode(int panel, int control, int axis, int *mode, double *min,
 
 // ---------------------------------------------------------------------------
 
-int ProcessSystemEvents() {
+int model::ProcessSystemEvents() {
     // Collect first: a callback may create or discard controls.
     struct Due {
         int panel, control;
@@ -979,7 +979,7 @@ int ProcessSystemEvents() {
     return static_cast<int>(due.size());
 }
 
-void Delay(double seconds) {
+void model::Delay(double seconds) {
     if (!(seconds > 0))
         return;
     auto &m = M();
@@ -992,16 +992,16 @@ void Delay(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-double Timer() { return Now(); }
+double model::Timer() { return Now(); }
 
 std::time_t CurrentTime() {
     auto &m = M();
     return m.calendarClock ? m.calendarClock() : std::time(nullptr);
 }
 
-MouseState GetGlobalMouseState() { return M().mouse; }
+MouseState model::GetGlobalMouseState() { return M().mouse; }
 
-const std::vector<Monitor> &Monitors() {
+const std::vector<Monitor> &model::Monitors() {
     auto &m = M();
     if (m.presentation == Presentation::kPerson && !m.monitorsSet) {
         std::vector<Monitor> real;
@@ -1021,7 +1021,7 @@ TextSize MeasureText(const Font &font, const std::string &text) {
     return m.measure ? m.measure(font, text) : DefaultMeasure(font, text);
 }
 
-int CreateMetaFont(const char *name, const char *typeface, int pointSize, int bold, int italic, int underline,
+int model::CreateMetaFont(const char *name, const char *typeface, int pointSize, int bold, int italic, int underline,
                    int strikeout) {
     if (!name || !typeface)
         return kNullPointer;
@@ -1029,7 +1029,7 @@ int CreateMetaFont(const char *name, const char *typeface, int pointSize, int bo
     return kOk;
 }
 
-int GetTextDisplaySize(const char *text, const char *metaFont, int *height, int *width) {
+int model::GetTextDisplaySize(const char *text, const char *metaFont, int *height, int *width) {
     if (!text || !metaFont)
         return kNullPointer;
     auto &fonts = M().metaFonts;
@@ -1044,7 +1044,7 @@ int GetTextDisplaySize(const char *text, const char *metaFont, int *height, int 
 
 // ---------------------------------------------------------------------------
 
-int ImmGetContext(int window) {
+int model::ImmGetContext(int window) {
     auto &m = M();
     auto known = m.inputContexts.find(window);
     if (known != m.inputContexts.end())
@@ -1061,7 +1061,7 @@ int ImmGetContext(int window) {
     return 0;
 }
 
-int ImmGetCompositionWindow(int context, CompositionForm *form) {
+int model::ImmGetCompositionWindow(int context, CompositionForm *form) {
     auto &forms = M().compositionForms;
     auto it = forms.find(context);
     if (it == forms.end() || !form)
@@ -1070,7 +1070,7 @@ int ImmGetCompositionWindow(int context, CompositionForm *form) {
     return 1;
 }
 
-int ImmSetCompositionWindow(int context, const CompositionForm &form) {
+int model::ImmSetCompositionWindow(int context, const CompositionForm &form) {
     auto &m = M();
     auto it = m.compositionForms.find(context);
     if (it == m.compositionForms.end())
@@ -1086,6 +1086,6 @@ int ImmSetCompositionWindow(int context, const CompositionForm &form) {
 
 const std::vector<CompositionPlacement> &CompositionPlacements() { return M().placements; }
 
-unsigned ModelGeneration() { return M().generation; }
+unsigned model::ModelGeneration() { return M().generation; }
 
 } // namespace orrery::rt
