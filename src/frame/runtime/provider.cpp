@@ -127,6 +127,19 @@ int Wanted(int attr) {
     }
 }
 
+int Wanted(Want want) {
+    switch (want) {
+    case Want::kInt:
+        return ORRERY_VALUE_INT;
+    case Want::kDouble:
+        return ORRERY_VALUE_DOUBLE;
+    case Want::kText:
+        return ORRERY_VALUE_TEXT;
+    default:
+        return ORRERY_VALUE_ANY;
+    }
+}
+
 // Reads a value through get(OrreryValue *), asking again with a larger
 // buffer when a text did not fit. *out changes only on success.
 template <class Get> int ReadValue(int want, Value *out, Get get) {
@@ -287,8 +300,8 @@ int SetCtrlAttribute(int panel, int control, int attr, const Value &v) {
     OrreryValue c = ToC(v);
     return T().set_ctrl_attribute(panel, control, attr, &c);
 }
-int GetCtrlVal(int panel, int control, Value *out) {
-    return ReadValue(ORRERY_VALUE_ANY, out, [&](OrreryValue *v) { return T().get_ctrl_val(panel, control, v); });
+int GetCtrlVal(int panel, int control, Value *out, Want want) {
+    return ReadValue(Wanted(want), out, [&](OrreryValue *v) { return T().get_ctrl_val(panel, control, v); });
 }
 int SetCtrlVal(int panel, int control, const Value &v) {
     OrreryValue c = ToC(v);
@@ -335,8 +348,8 @@ int SetTableCellAttribute(int panel, int control, int column, int row, int attr,
     OrreryValue c = ToC(v);
     return T().set_table_cell_attribute(panel, control, column, row, attr, &c);
 }
-int GetTableCellVal(int panel, int control, int column, int row, Value *out) {
-    return ReadValue(ORRERY_VALUE_ANY, out,
+int GetTableCellVal(int panel, int control, int column, int row, Value *out, Want want) {
+    return ReadValue(Wanted(want), out,
                      [&](OrreryValue *v) { return T().get_table_cell_val(panel, control, column, row, v); });
 }
 int GetTableColumnAttribute(int panel, int control, int column, int attr, Value *out) {
