@@ -1,5 +1,5 @@
 // The built-in model as a provider: the table whose entries call the
-// headless model (ui_model.cpp) and the operating-system layer (os_*.cpp).
+// headless model (model_*.cpp) and the operating-system layer (os_*.cpp).
 #include "frame/runtime/provider.h"
 
 #include "frame/runtime/state.h"
