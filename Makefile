@@ -8,7 +8,6 @@
 #   make docs   the API reference from the header's contracts, into build/docs (doxygen; not part of make test)
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-SHARED_TOOLS ?= $(firstword $(wildcard ../shared/tools) $(wildcard ../../shared/tools))
 
 .PHONY: docs install package fuzz all run test test-native test-asan test-windows test-windows64 test-fuzz-replay test-valgrind native asan windows windows64 bench clean bootstrap bootstrap-windows
 
@@ -41,7 +40,10 @@ windows64: bootstrap-windows
 	@cmake --preset windows64 >/dev/null
 	@cmake --build build/windows64 -j $(JOBS) --target orrery_tests
 
-run: native
+# Only the library and the tool: the tests are built by make test.
+run: bootstrap
+	@cmake --preset native >/dev/null
+	@cmake --build build/native -j $(JOBS) --target orrery orrery_cli
 	@build/native/tools/orrery/orrery demo
 
 test: native asan windows package

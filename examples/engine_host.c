@@ -82,7 +82,7 @@ static int UiComposition(int panel, int *x, int *y) {
     OrreryModel_Composition c;
     int n = OrreryModel_CompositionCount();
     (void)panel;
-    if (n <= 0 || !OrreryModel_GetComposition(n - 1, &c))
+    if (n <= 0 || OrreryModel_GetComposition(n - 1, &c) != 0)
         return 0;
     *x = c.x;
     *y = c.y;
@@ -137,11 +137,14 @@ static int UiComposition(int panel, int *x, int *y) {
     COMPOSITIONFORM form;
     GetPanelAttribute(panel, QV_ATTR_SYSTEM_WINDOW_HANDLE, &window);
     context = ImmGetContext((HWND)(INT_PTR)window);
+    printf("note: window %d, input context %s\n", window, context ? "found" : "none");
     if (!context)
         return 0;
     memset(&form, 0, sizeof form);
-    if (!ImmGetCompositionWindow(context, &form))
+    if (!ImmGetCompositionWindow(context, &form)) {
+        printf("note: no composition form set\n");
         return 0;
+    }
     *x = form.ptCurrentPos.x;
     *y = form.ptCurrentPos.y;
     return 1;
@@ -203,7 +206,7 @@ static void ControlValues(void) {
     UiListItem(panel, list, "alpha", 1);
     UiListItem(panel, list, "beta", 2);
     UiListItem(panel, list, "gamma", 3);
-    CheckInt(QV_GetIndexFromLabel(panel, list, "gamma", &index), 1, "values: label found");
+    CheckInt(QV_GetIndexFromLabel(panel, list, "gamma", &index), 2, "values: label found");
     CheckInt(index, 2, "values: index of gamma");
 }
 

@@ -51,7 +51,8 @@ struct Guarded {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     Values in{};
-    std::memcpy(&in, data, std::min(size, sizeof in));
+    if (size > 0)
+        std::memcpy(&in, data, std::min(size, sizeof in));
     std::string form;
     if (size > sizeof in)
         form.assign(reinterpret_cast<const char *>(data) + sizeof in, size - sizeof in);

@@ -55,12 +55,16 @@ inline std::string Slurp(const std::string &path) {
     return out;
 }
 
+// Writes size bytes of data to path; an empty input (data may then be NULL)
+// gives an empty file.
 inline void Spill(const std::string &path, const void *data, size_t size) {
     std::FILE *fp = std::fopen(path.c_str(), "wb");
     if (!fp)
         std::abort();
-    std::fwrite(data, 1, size, fp);
-    std::fclose(fp);
+    if (size > 0 && std::fwrite(data, 1, size, fp) != size)
+        std::abort();
+    if (std::fclose(fp) != 0)
+        std::abort();
 }
 
 // The first count - 1 fields end at a 0x01 byte; the last field is the rest

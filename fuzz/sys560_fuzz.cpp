@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     { // six bytes from the input as an address: identifier and back
         unsigned char b[6] = {};
-        std::memcpy(b, data, size < 6 ? size : 6);
+        if (size > 0)
+            std::memcpy(b, data, size < 6 ? size : 6);
         char macText[18];
         std::snprintf(macText, sizeof macText, "%02X-%02X-%02X-%02X-%02X-%02X", b[0], b[1], b[2], b[3], b[4], b[5]);
         std::vector<char> pcid(18), back(18);

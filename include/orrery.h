@@ -15,9 +15,14 @@
  *  - Output buffers belong to the caller and are not size-checked.
  *  - Records belong to the caller; the library allocates and releases only
  *    the arrays a record points to, in its _Initialize and _Finish functions.
- *    A second _Finish does nothing; release functions accept NULL.
+ *    A second _Finish does nothing; every release, _Finish and free function
+ *    (the installed Finish operations too) does nothing for NULL.
  *  - An allocation that fails does not return: it ends the process through
- *    the fatal stop (a message box, an optional clean-up call, exit).
+ *    the fatal stop (a message box, an optional clean-up call, exit). No C++
+ *    exception ever leaves a function or installed operation of the library:
+ *    a failed allocation inside one whose comment names no texts of its own
+ *    stops with "Error" / "Memory not allocated!\nProgram will exit", exit
+ *    code 0.
  *  - Korean texts are CP949 bytes.
  *  - long stays long: 32 bits in the Windows DLL.
  */
@@ -208,11 +213,13 @@ ORRERY_API void ORRERY_CALL QVProc_FreeMem2D(void **ptr, int rows);
 ORRERY_API void ORRERY_CALL QV_Proc_DataDESetting(QV_DataDE *qvd, int index, void **ptr, int DataType);
 /* Releases the array of each descriptor 0..num-1 (free(*DEptr); NULL skipped).
  * No count guards it and the host's variables keep their stale values: release
- * once, or use QV_Data_IFC_Free_Data. */
+ * once, or use QV_Data_IFC_Free_Data. A NULL qvd, or a descriptor whose DEptr
+ * is NULL, releases nothing. */
 ORRERY_API void ORRERY_CALL QV_IFC_Free_and_NULL(QV_DataDE *qvd, int num);
 /* Guarded release: when *numTotal is not 0, releases the arrays of descriptors
  * 0..numDE-1 as QV_IFC_Free_and_NULL does and sets *numTotal to 0; when it is
- * 0, does nothing, so a second call is harmless. */
+ * 0, does nothing, so a second call is harmless. A NULL numTotal or p_data_de
+ * does nothing. */
 ORRERY_API void ORRERY_CALL QV_Data_IFC_Free_Data(int *numTotal, QV_DataDE *p_data_de, int numDE);
 /* Allocates, for descriptors 0..num-1 in order, numTotalData zero-filled
  * elements of sizeDataType bytes into the host's variable *DEptr. A failed
@@ -287,7 +294,7 @@ ORRERY_API int ORRERY_CALL QVIntObj_Initialize(QVIntObj_s *p_obj);
 ORRERY_API int ORRERY_CALL QVIntObj_Initialize2(QVIntObj_s *p_obj, int num);
 /* Releases Data when numTotal > 0 and zeroes both counts; a record that was
  * only initialised (numTotal 0) is not read, so a second call does nothing.
- * The operations stay installed. Returns 1. */
+ * The operations stay installed. NULL does nothing. Returns 1. */
 ORRERY_API int ORRERY_CALL QVIntObj_Finish(QVIntObj_s *p_obj);
 
 /* ======================================================================
@@ -316,7 +323,8 @@ ORRERY_API void ORRERY_CALL QV_ControlPosition_Initialize(QV_ControlPosition *p_
 
 /* When numTotal is not 0, releases the three arrays, sets them to NULL and
  * both counts to 0; otherwise does nothing, so a second call does nothing. A
- * finished list must be initialised again before any other use. */
+ * finished list must be initialised again before any other use. NULL does
+ * nothing. */
 ORRERY_API void ORRERY_CALL QV_ControlPosition_Finish(QV_ControlPosition *p_data);
 
 /* Appends control of panel with its bounding rectangle as measured now:
@@ -408,8 +416,8 @@ ORRERY_API int ORRERY_CALL QVCtrlPos_Initialize(struct QVCtrlPos_s *p_obj);
 ORRERY_API int ORRERY_CALL QVCtrlPos_Initialize2(struct QVCtrlPos_s *p_obj, int num);
 
 /* Finish: releases the arrays when numTotal > 0, sets them to NULL and both
- * counts to 0; otherwise does nothing (a second call does nothing). Returns
- * 1. */
+ * counts to 0; otherwise does nothing (a second call does nothing). NULL does
+ * nothing. Returns 1. */
 ORRERY_API int ORRERY_CALL QVCtrlPos_Finish(struct QVCtrlPos_s *p_obj);
 
 /* Control array: control identifiers in the order added. */
@@ -426,7 +434,8 @@ typedef struct QV_ControlArray {
 ORRERY_API void ORRERY_CALL QV_Initialize_ControlArray(QV_ControlArray *p_ControlArray, int numTotalData);
 
 /* When numTotal is not 0, releases the array, sets it to NULL and both
- * counts to 0; otherwise does nothing (a second call does nothing). */
+ * counts to 0; otherwise does nothing (a second call does nothing). NULL does
+ * nothing. */
 ORRERY_API void ORRERY_CALL QV_Free_ControlArray(QV_ControlArray *p_ControlArray);
 
 /* Appends control while numData < numTotal; a full array ignores the call
@@ -461,7 +470,8 @@ typedef struct QVRadioGroup_s {
 ORRERY_API void ORRERY_CALL QVRadioGroup_Initialize(QVRadioGroup_s *p_data, int numTotalData, int panel);
 
 /* Releases the member array when there is one, sets it to NULL and both
- * counts to 0; panel and value stay. A second call does nothing. */
+ * counts to 0; panel and value stay. A second call does nothing; NULL does
+ * nothing. */
 ORRERY_API void ORRERY_CALL QVRadioGroup_Finish(QVRadioGroup_s *p_data);
 
 /* Appends control as a member; does not refresh the buttons. A full group
@@ -618,7 +628,8 @@ typedef struct QVINI_s {
 ORRERY_API int ORRERY_CALL QVINI_Initialize(QVINI_s *p_obj, void (*InitValueFtn)(void), void (*ApplyCtrlFtn)(void),
                                             char *INIFileName, char *INIDefFileName);
 /* Releases the item table when numTotal > 0 and zeroes both counts; otherwise
- * does nothing. Paths, procedures and operations stay. Returns 1. */
+ * does nothing. Paths, procedures and operations stay. NULL does nothing.
+ * Returns 1. */
 ORRERY_API int ORRERY_CALL QVINI_Finish(QVINI_s *p_obj);
 
 /* One binding of the INI data list. */
@@ -642,7 +653,7 @@ typedef struct QV_INIDATA2_LIST {
  * first. An allocation failure ends the process. */
 ORRERY_API void ORRERY_CALL QV_INIDATA2_LIST_Initialize(QV_INIDATA2_LIST *p_list, int numTotalData);
 /* Releases qid2 when it is not NULL, sets it to NULL and zeroes both counts;
- * otherwise does nothing. */
+ * otherwise (and for a NULL p_list) does nothing. */
 ORRERY_API void ORRERY_CALL QV_INIDATA2_LIST_Finish(QV_INIDATA2_LIST *p_list);
 /* Fills binding qid2_ptr[index] (usually p_list->qid2): Addr = ptr (an int for
  * codes 3 and 9, a double for 6, a char buffer for 7), Section and Tag copied
@@ -851,8 +862,8 @@ ORRERY_API int ORRERY_CALL QV_ReplaceString_in_String2(char *StrIn, char *strTar
  * str_start) by str_replace; mode's QV_REPLACE_ bits keep the markers. An
  * input that ends inside the region drops it. Results: 1 replaced; 0 nothing
  * replaced; -1 the input could not be opened, is not a regular file (a
- * directory, a device: no output is made or touched) or could not be read to
- * its end (a read error: a separate output then holds what was copied before
+ * directory, a FIFO, a device: told at once, without waiting for a writer,
+ * and no output is made or touched) or could not be read to its end (a read error: a separate output then holds what was copied before
  * it); -2 the output could not be opened. The output is written directly and
  * write errors are not reported, except when both name the same file (under
  * any spelling): the file is then replaced through a temporary file beside it
@@ -879,7 +890,8 @@ typedef struct QVParse_s {
  * allocation failure ends the process. */
 ORRERY_API void ORRERY_CALL QVParse_Initialize(QVParse_s *p_list, int numTotalData, int numStrLen);
 /* Releases the slots and the array when Str is not NULL, sets Str to NULL and
- * zeroes numTotal, numData and numEachMaxStrLen; otherwise does nothing. */
+ * zeroes numTotal, numData and numEachMaxStrLen; otherwise (and for a NULL
+ * p_list) does nothing. */
 ORRERY_API void ORRERY_CALL QVParse_Finish(QVParse_s *p_list);
 /* Copies str into slot index (0..numTotal-1), cut to numEachMaxStrLen - 1
  * bytes; any other index does nothing. numData is not changed: the caller sets
@@ -1386,18 +1398,21 @@ ORRERY_API void ORRERY_CALL QV_GenStr_WindDirection(double winddirect, char *Out
  * ====================================================================== */
 
 /* The size in bytes of the file filename, also stored in *fsize; -1 when it
- * cannot be opened for reading (missing, no right, a directory), with *fsize
- * unchanged. */
+ * is no regular file that can be opened for reading (missing, no right, a
+ * directory, a FIFO, a device), with *fsize unchanged. Answers at once: it
+ * never waits for a FIFO's writer or a device. */
 ORRERY_API long ORRERY_CALL QV_GetFileSize(char *filename, long *fsize);
-/* 1 when QV_GetFileSize can open filepath (an empty file counts), else 0. */
+/* 1 when QV_GetFileSize can open filepath (an empty file counts), else 0: a
+ * directory, a FIFO or a device is no file. Answers at once. */
 ORRERY_API int ORRERY_CALL QVFile_isExist(char *filepath);
 /* The length in bytes of the file of the open stream fp; the stream position
  * is unchanged. */
 ORRERY_API long ORRERY_CALL QV_Get_FileLength(FILE *fp);
 /* The unsigned little-endian value of byte (1..4) bytes read at the current
  * position + offset (offset may be negative), zero-extended. 0 when the bytes
- * cannot all be read there, and for a byte count outside 1..4 (nothing is
- * read). The stream position is unchanged. */
+ * cannot all be read there (past the end; before the start or beyond the
+ * largest position a long holds, with nothing read), and for a byte count
+ * outside 1..4 (nothing is read). The stream position is unchanged. */
 ORRERY_API long ORRERY_CALL QV_Get_File_val_cap(FILE *fp, int byte, long offset);
 /* Reads BufferSize bytes into Buffer (the caller's, at least BufferSize
  * bytes) from byte BlockSize * nBlock of the file; BlockSize only places the
@@ -1414,8 +1429,10 @@ ORRERY_API int ORRERY_CALL QV_Put_FileBlock(FILE *fp, int BlockSize, int nBlock,
 /* Reads n elements of size bytes, one after another, into buff (at least
  * size * n bytes) from the current position + offset. Returns size * n with
  * the position restored; 0 when the file ends first (the bytes read stay in
- * buff, the position is not restored) or the start cannot be reached; 0 with
- * nothing read when size or n is below 1. */
+ * buff, the position is not restored); 0 with nothing read and the position
+ * unchanged when the start cannot be reached (before the start of the file,
+ * beyond the largest position a long holds), when size or n is below 1, and
+ * when size * n exceeds what a long holds. */
 ORRERY_API long ORRERY_CALL QV_Fread_Offset(void *buff, int size, long n, FILE *fp, long offset);
 /* 1 when path names an existing file that is not a directory, else 0
  * (missing, a directory, NULL). */
@@ -1430,7 +1447,8 @@ ORRERY_API int ORRERY_CALL QV_ConfirmDirectory(char *path);
 /* The same as QV_ConfirmDirectory. */
 ORRERY_API int ORRERY_CALL QV_ConfirmFolder(char *path);
 /* Renames filepath to its backup name filepath + ".bak". 2 when filepath does
- * not exist (nothing is asked); 1 when renamed; 0 otherwise. An existing
+ * not exist as a file for QVFile_isExist (nothing is asked, nothing moves, and
+ * a FIFO or a device there is never waited on); 1 when renamed; 0 otherwise. An existing
  * backup is replaced when flag_overwrite is not 0; with 0 the user is asked
  * first (a Korean yes/no question naming the backup file), and any answer
  * but yes gives 0 with both files untouched. 0 also when the backup
@@ -1441,10 +1459,13 @@ ORRERY_API int ORRERY_CALL QVFile_MoveBak(char *filepath, int flag_overwrite);
 /* Replaces the text of the text box control of panel by the text of the file
  * filename (read in text mode); the control is hidden while it fills and gets
  * its visibility back. The box's lines are the text cut at each line feed.
- * 1; 0 when the file cannot be opened. */
+ * 1; 0 when filename is no regular file that can be opened (missing, a
+ * directory, a FIFO, a device: told at once) or cannot be read to its end,
+ * and the text box is then left as it was. */
 ORRERY_API int ORRERY_CALL QV_Write_TextFile_to_TextBox(int panel, int control, char *filename);
 /* As QV_Write_TextFile_to_TextBox, adding the file's text after the text
- * box's present text. 1; 0 when the file cannot be opened. */
+ * box's present text. 1; 0 as QV_Write_TextFile_to_TextBox, with the text box
+ * left as it was. */
 ORRERY_API int ORRERY_CALL QV_Append_TextFile_to_TextBox(int panel, int control, char *filename);
 /* Writes the lines of the text box to output_filename in text mode, joined by
  * line ends, without a final one, replacing the file as a whole (a failure
@@ -1455,8 +1476,10 @@ ORRERY_API int ORRERY_CALL QV_Write_TextBox_to_TextFile(int panel, int control, 
 /* Creates (or rewrites) in the current directory the marker file
  * "yyyymmdd_hhmmss_Debug_pos_M.txt" of the present local time, M being mode
  * printed with "%lg" (3.5, -2), holding mode truncated toward zero as "%d"
- * without a line end. A file that cannot be written is ignored; nothing is
- * reported. */
+ * without a line end. Whatever is found under that name (a symbolic or hard
+ * link, a FIFO, an older marker) is replaced by the new file as a whole,
+ * never written through or waited on, so no file elsewhere changes. A file
+ * that cannot be written is ignored; nothing is reported. */
 ORRERY_API void ORRERY_CALL QVProc_SaveDebugFlagFile(double mode);
 
 /* ======================================================================
@@ -1493,12 +1516,18 @@ typedef struct QVMonitorList_s {
  * after a message box titled "ChkAppInstance", it ends the process: exit code
  * 0 for a second instance ("Prevent duplicate instance"), -1 when the check
  * itself fails ("Out of memory, or not Win 2000/NT/9x"). In Windows the
- * running instance's window is brought to the front. */
+ * running instance's window is brought to the front.
+ * Linux: the instance holds a lock file in a folder only its user may enter:
+ * $XDG_RUNTIME_DIR, else orrery-<uid> in the temporary directory ($TMPDIR or
+ * /tmp), made with mode 0700 when missing. When that folder is not a
+ * directory of the user's with mode 0700, or the lock file is not a regular
+ * file of the user's (a link, a pipe, a directory, another user's file), the
+ * check fails: nothing another user plants there counts as an instance. */
 ORRERY_API void ORRERY_CALL QV_Check_DualAppInstance(void);
 /* 1 when another instance of this program runs, after telling the user so in
  * a Korean message box; else 0, and this process is then the running
- * instance. A failed check shows a Korean memory-error message and gives 0.
- * Never ends the process. */
+ * instance. A failed check (see QV_Check_DualAppInstance) shows a Korean
+ * memory-error message and gives 0. Never ends the process. */
 ORRERY_API int ORRERY_CALL QV_Check_DualAppInstance2(void);
 /* str (at least 18 bytes) receives the first network adapter's hardware
  * address as "%02X-%02X-%02X-%02X-%02X-%02X" and the result is 1; 0 with
@@ -1539,7 +1568,8 @@ ORRERY_API void ORRERY_CALL QVMonitor_Initialize(QVMonitorList_s *p_list, int nu
  * nothing on a list without records (not initialised or finished). */
 ORRERY_API void ORRERY_CALL QVMonitor_GetAllMonitorInfo(QVMonitorList_s *p_list);
 /* Releases Monitor when it is not NULL, sets it to NULL and zeroes numTotal
- * and numData (numIndex and the rectangle stay); otherwise does nothing. */
+ * and numData (numIndex and the rectangle stay); otherwise (and for a NULL
+ * p_list) does nothing. */
 ORRERY_API void ORRERY_CALL QVMonitor_Finish(QVMonitorList_s *p_list);
 
 /* ======================================================================

@@ -7,12 +7,19 @@
 #include "frame/runtime/os.h"
 #include "frame/runtime/test_hooks.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#if !defined(_WIN32)
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace orrery::test {
 
@@ -89,5 +96,55 @@ inline void WriteFile(const std::string &path, const std::string &bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
+
+#if !defined(_WIN32)
+// Runs work in a child process that gets seconds to finish and returns the
+// text work gave, so that a call which would wait for ever fails its test
+// instead of hanging the suite: "(timed out)" when the child had to be
+// stopped, "(died)" when it ended any other way. work runs in the child's
+// copy of the process: it reports what it sees through its text only.
+inline std::string InChild(const std::function<std::string()> &work, unsigned seconds = 10) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return "(no pipe)";
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return "(no fork)";
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        alarm(seconds);
+        std::string answer = work();
+        for (std::size_t at = 0; at < answer.size();) {
+            ssize_t n = write(fds[1], answer.data() + at, answer.size() - at);
+            if (n <= 0)
+                _exit(2);
+            at += static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string answer;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) != 0;) {
+        if (n > 0)
+            answer.append(buf, static_cast<std::size_t>(n));
+        else if (errno != EINTR)
+            break;
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+        return "(timed out)";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "(died)";
+    return answer;
+}
+#endif
 
 } // namespace orrery::test

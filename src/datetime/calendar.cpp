@@ -3,7 +3,9 @@
 // degree-minute-second angles.
 #include "orrery.h"
 
+#include "frame/fatal.h"
 #include "datetime/format_check.h"
+#include "frame/runtime/time.h"
 #include "frame/runtime/ui_model.h"
 #include "frame/text_util.h"
 
@@ -97,18 +99,6 @@ int WeekdayByArithmetic(int year, int month, int day) {
     return static_cast<int>(wd < 0 ? wd + 7 : wd);
 }
 
-bool LocalTime(std::time_t t, std::tm &out) {
-#if defined(_WIN32)
-    const std::tm *tm = std::localtime(&t); // msvcrt: thread-local result
-    if (!tm)
-        return false;
-    out = *tm;
-    return true;
-#else
-    return localtime_r(&t, &out) != nullptr;
-#endif
-}
-
 } // namespace
 } // namespace orrery
 
@@ -116,7 +106,7 @@ using namespace orrery;
 
 extern "C" {
 
-ORRERY_API int ORRERY_CALL QV_GetWeekday(int year, int month, int day) {
+ORRERY_API int ORRERY_CALL QV_GetWeekday(int year, int month, int day) try {
     // The platform's conversion first, as hosts have always had it; where it
     // cannot represent the date (before its epoch, beyond its range), the
     // same normalisation done by arithmetic.
@@ -127,32 +117,44 @@ ORRERY_API int ORRERY_CALL QV_GetWeekday(int year, int month, int day) {
         tm.tm_mon = month - 1;
         tm.tm_mday = day;
         tm.tm_isdst = 0;
-        std::time_t t = std::mktime(&tm);
+        std::time_t t = rt::FromLocalTime(&tm);
         std::tm back{};
-        if (t != static_cast<std::time_t>(-1) && LocalTime(t, back))
+        if (t != static_cast<std::time_t>(-1) && rt::LocalTime(t, &back))
             return back.tm_wday;
     }
     return WeekdayByArithmetic(year, month, day);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API long ORRERY_CALL QV_Calc_Integrated_YMD(int year, int month, int day) {
+ORRERY_API long ORRERY_CALL QV_Calc_Integrated_YMD(int year, int month, int day) try {
     return Wrap(static_cast<int64_t>(year) * 10000 + static_cast<int64_t>(month) * 100 + day);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Extract_YMD_from_Integrated_YMD(long iymd, int *year, int *month, int *day) {
+ORRERY_API void ORRERY_CALL QV_Extract_YMD_from_Integrated_YMD(long iymd, int *year, int *month, int *day) try {
     int64_t v = iymd;
     *day = static_cast<int>(v % 100);
     *month = static_cast<int>(v / 100 % 100);
     *year = Wrap(v / 10000);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API double ORRERY_CALL QV_Calc_Htime(int hour, int min, int sec) { return hour + min / 60.0 + sec / 3600.0; }
+ORRERY_API double ORRERY_CALL QV_Calc_Htime(int hour, int min, int sec) try {
+    return hour + min / 60.0 + sec / 3600.0;
+} catch (...) {
+    orrery::StopOnException();
+}
 
-ORRERY_API void ORRERY_CALL QV_Extract_HMS_from_Htime(double Htime, int *hour, int *min, int *sec) {
+ORRERY_API void ORRERY_CALL QV_Extract_HMS_from_Htime(double Htime, int *hour, int *min, int *sec) try {
     Extract_HMS_from_Htime(Htime, hour, min, sec);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL Extract_HMS_from_Htime(double Htime, int *hour, int *min, int *sec) {
+ORRERY_API void ORRERY_CALL Extract_HMS_from_Htime(double Htime, int *hour, int *min, int *sec) try {
     // The 0.001 guards let every whole minute and second survive the
     // representation error of hours held as a double.
     int h = TruncToInt(Htime);
@@ -161,25 +163,33 @@ ORRERY_API void ORRERY_CALL Extract_HMS_from_Htime(double Htime, int *hour, int 
     *hour = h;
     *min = mi;
     *sec = TruncToInt(60.0 * (m - mi) + 0.001);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_Calc_Stime(int hour, int min, int sec) {
+ORRERY_API int ORRERY_CALL QV_Calc_Stime(int hour, int min, int sec) try {
     return Wrap(static_cast<int64_t>(hour) * 3600 + static_cast<int64_t>(min) * 60 + sec);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Extract_HMS_from_Stime(long Stime, int *hour, int *min, int *sec) {
+ORRERY_API void ORRERY_CALL QV_Extract_HMS_from_Stime(long Stime, int *hour, int *min, int *sec) try {
     int64_t v = Stime;
     *sec = static_cast<int>(v % 60);
     *min = static_cast<int>(v / 60 % 60);
     *hour = Wrap(v / 3600); // not reduced to a day
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API double ORRERY_CALL QV_Calc_LonLatDegree(int degree, int minute, double second) {
+ORRERY_API double ORRERY_CALL QV_Calc_LonLatDegree(int degree, int minute, double second) try {
     return degree + minute / 60.0 + second / 3600.0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 ORRERY_API void ORRERY_CALL QV_Extract_DMS_from_LonLatDegree(double lonlatDegree, int *degree, int *minute,
-                                                             double *second) {
+                                                             double *second) try {
     // No guard here: a value just below a whole minute keeps that minute and
     // a second just below 60, which is what stored coordinates were made with.
     int d = TruncToInt(lonlatDegree);
@@ -188,22 +198,28 @@ ORRERY_API void ORRERY_CALL QV_Extract_DMS_from_LonLatDegree(double lonlatDegree
     *degree = d;
     *minute = mi;
     *second = 60.0 * (m - mi);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Generate_Date_string(struct tm *newtime, char *StrDate) {
+ORRERY_API void ORRERY_CALL QV_Generate_Date_string(struct tm *newtime, char *StrDate) try {
     int year = Wrap(static_cast<int64_t>(newtime->tm_year) + 1900);
     int month = Wrap(static_cast<int64_t>(newtime->tm_mon) + 1);
     int n = std::sprintf(StrDate, kDateFormat, year, month, newtime->tm_mday);
     if (n > 0 && newtime->tm_wday >= 0 && newtime->tm_wday <= 6)
         std::strcpy(StrDate + n, kWeekdayNames[newtime->tm_wday]);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Generate_Time_string(struct tm *newtime, char *StrTime) {
+ORRERY_API void ORRERY_CALL QV_Generate_Time_string(struct tm *newtime, char *StrTime) try {
     std::sprintf(StrTime, "%02d:%02d:%02d", newtime->tm_hour, newtime->tm_min, newtime->tm_sec);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 ORRERY_API char *ORRERY_CALL QV_GenString_by_DateTime(char *filename, char *form, int mode, int year, int month,
-                                                      int day, int hour, int minute, int second) {
+                                                      int day, int hour, int minute, int second) try {
     // The caller's format is filled with ints only; a format that asks for
     // anything else, or for more values than the mode passes, would read
     // past the arguments, so it leaves the output alone. So does a result
@@ -235,18 +251,22 @@ ORRERY_API char *ORRERY_CALL QV_GenString_by_DateTime(char *filename, char *form
         return filename;
     std::memcpy(filename, work, static_cast<size_t>(n) + 1);
     return filename;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API char *ORRERY_CALL QV_GenString_by_CurrDateTime(char *filename, char *form, int mode) {
+ORRERY_API char *ORRERY_CALL QV_GenString_by_CurrDateTime(char *filename, char *form, int mode) try {
     std::tm now{};
     std::time_t t = rt::CurrentTime();
-    if (t == static_cast<std::time_t>(-1) || !LocalTime(t, now))
+    if (t == static_cast<std::time_t>(-1) || !rt::LocalTime(t, &now))
         return filename; // no clock reading: nothing to write
     return QV_GenString_by_DateTime(filename, form, mode, now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
                                     now.tm_hour, now.tm_min, now.tm_sec);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVStr_GenString_Time_by_seconds(char *str, double sec, int mode) {
+ORRERY_API int ORRERY_CALL QVStr_GenString_Time_by_seconds(char *str, double sec, int mode) try {
     if (mode < 0 || mode > 2)
         return 1;
     // Beyond the int range the whole value saturates, and the fraction with
@@ -306,9 +326,11 @@ ORRERY_API int ORRERY_CALL QVStr_GenString_Time_by_seconds(char *str, double sec
         break;
     }
     return 1;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_GenStr_WindDirection(double winddirect, char *Output) {
+ORRERY_API void ORRERY_CALL QV_GenStr_WindDirection(double winddirect, char *Output) try {
     Output[0] = '\0';
     if (winddirect >= 348.75) {
         std::strcpy(Output, kCompassPoints[0]);
@@ -320,6 +342,8 @@ ORRERY_API void ORRERY_CALL QV_GenStr_WindDirection(double winddirect, char *Out
     if (!(q > -1.0 && q < 16.0))
         return;
     std::strcpy(Output, kCompassPoints[static_cast<int>(q)]);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

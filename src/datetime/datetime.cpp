@@ -6,7 +6,9 @@
 // and the host's byte order, so files move between programs and targets.
 #include "orrery.h"
 
+#include "frame/fatal.h"
 #include "datetime/format_check.h"
+#include "frame/runtime/time.h"
 #include "frame/runtime/ui_model.h"
 
 #include <cstdio>
@@ -20,16 +22,8 @@ namespace {
 // year does not fit the records' 16-bit year field.
 bool BrokenDown(long ltime, bool utc, std::tm &out) {
     std::time_t t = static_cast<std::time_t>(ltime);
-#if defined(_WIN32)
-    // msvcrt keeps the result in thread-local storage.
-    const std::tm *tm = utc ? std::gmtime(&t) : std::localtime(&t);
-    if (!tm)
+    if (!(utc ? rt::UtcTime(t, &out) : rt::LocalTime(t, &out)))
         return false;
-    out = *tm;
-#else
-    if (!(utc ? gmtime_r(&t, &out) : localtime_r(&t, &out)))
-        return false;
-#endif
     long year = static_cast<long>(out.tm_year) + 1900;
     return year >= 0 && year <= 0xFFFF;
 }
@@ -124,34 +118,44 @@ using namespace orrery;
 
 extern "C" {
 
-ORRERY_API void ORRERY_CALL QV_DATETIME_Get(QV_DATETIME *qvt, long ltime) {
+ORRERY_API void ORRERY_CALL QV_DATETIME_Get(QV_DATETIME *qvt, long ltime) try {
     std::tm tm{};
     if (BrokenDown(ltime, false, tm))
         Fill(qvt, tm);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_DATETIME_GetUTC(QV_DATETIME *qvt, long ltime) {
+ORRERY_API void ORRERY_CALL QV_DATETIME_GetUTC(QV_DATETIME *qvt, long ltime) try {
     std::tm tm{};
     if (BrokenDown(ltime, true, tm))
         Fill(qvt, tm);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_DATETIME_Get_Current(QV_DATETIME *qvt) {
+ORRERY_API void ORRERY_CALL QV_DATETIME_Get_Current(QV_DATETIME *qvt) try {
     qvt->ltime = static_cast<long>(rt::CurrentTime());
     QV_DATETIME_Get(qvt, qvt->ltime);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_DATETIME_GetUTC_Current(QV_DATETIME *qvt) {
+ORRERY_API void ORRERY_CALL QV_DATETIME_GetUTC_Current(QV_DATETIME *qvt) try {
     qvt->ltime = static_cast<long>(rt::CurrentTime());
     QV_DATETIME_GetUTC(qvt, qvt->ltime);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_DATETIME_Reset(QV_DATETIME *qvt) {
+ORRERY_API void ORRERY_CALL QV_DATETIME_Reset(QV_DATETIME *qvt) try {
     qvt->year = 0;
     qvt->month = qvt->day = qvt->hour = qvt->minute = qvt->second = 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_DATETIME_Generate_String(QV_DATETIME *qvt, char *str, int mode) {
+ORRERY_API void ORRERY_CALL QV_DATETIME_Generate_String(QV_DATETIME *qvt, char *str, int mode) try {
     int y = qvt->year, mo = qvt->month, d = qvt->day, h = qvt->hour, mi = qvt->minute, s = qvt->second;
     switch (mode) {
     case 0:
@@ -183,9 +187,11 @@ ORRERY_API void ORRERY_CALL QV_DATETIME_Generate_String(QV_DATETIME *qvt, char *
     default:
         break;
     }
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_DATETIME2_Get(QV_DATETIME2 *qvt, long ltime) {
+ORRERY_API void ORRERY_CALL QV_DATETIME2_Get(QV_DATETIME2 *qvt, long ltime) try {
     std::tm tm{};
     if (!BrokenDown(ltime, false, tm))
         return;
@@ -198,29 +204,41 @@ ORRERY_API void ORRERY_CALL QV_DATETIME2_Get(QV_DATETIME2 *qvt, long ltime) {
     qvt->wday = static_cast<signed char>(tm.tm_wday);
     qvt->yday = static_cast<unsigned short>(tm.tm_yday);
     qvt->isdst = static_cast<signed char>(tm.tm_isdst > 0 ? 1 : tm.tm_isdst < 0 ? -1 : 0);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_DATETIME2_Reset(QV_DATETIME2 *qvt) {
+ORRERY_API void ORRERY_CALL QV_DATETIME2_Reset(QV_DATETIME2 *qvt) try {
     qvt->year = 0;
     qvt->month = qvt->day = qvt->hour = qvt->minute = qvt->second = qvt->wday = 0;
     qvt->yday = 0;
     qvt->isdst = 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL fwrite_QV_DATETIME(QV_DATETIME *qvt, int num, FILE *Stream) {
+ORRERY_API int ORRERY_CALL fwrite_QV_DATETIME(QV_DATETIME *qvt, int num, FILE *Stream) try {
     return Transfer(FieldWriter{Stream}, static_cast<const QV_DATETIME *>(qvt), num);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL fread_QV_DATETIME(QV_DATETIME *qvt, int num, FILE *Stream) {
+ORRERY_API int ORRERY_CALL fread_QV_DATETIME(QV_DATETIME *qvt, int num, FILE *Stream) try {
     return Transfer(FieldReader{Stream}, qvt, num);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL fwrite_QV_DATETIME2(QV_DATETIME2 *qvt, int num, FILE *Stream) {
+ORRERY_API int ORRERY_CALL fwrite_QV_DATETIME2(QV_DATETIME2 *qvt, int num, FILE *Stream) try {
     return Transfer(FieldWriter{Stream}, static_cast<const QV_DATETIME2 *>(qvt), num);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL fread_QV_DATETIME2(QV_DATETIME2 *qvt, int num, FILE *Stream) {
+ORRERY_API int ORRERY_CALL fread_QV_DATETIME2(QV_DATETIME2 *qvt, int num, FILE *Stream) try {
     return Transfer(FieldReader{Stream}, qvt, num);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

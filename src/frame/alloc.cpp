@@ -69,7 +69,7 @@ using namespace orrery;
 
 extern "C" {
 
-ORRERY_API void *ORRERY_CALL QVProc_AllocMem(void **ptr, int num, int DataType) {
+ORRERY_API void *ORRERY_CALL QVProc_AllocMem(void **ptr, int num, int DataType) try {
     *ptr = nullptr;
     int size = ElementSize(DataType);
     if (size > 0)
@@ -77,14 +77,18 @@ ORRERY_API void *ORRERY_CALL QVProc_AllocMem(void **ptr, int num, int DataType) 
     if (!*ptr)
         NotAllocated();
     return *ptr;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QVProc_FreeMem(void *ptr) {
+ORRERY_API void ORRERY_CALL QVProc_FreeMem(void *ptr) try {
     if (ptr)
         std::free(ptr);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void **ORRERY_CALL QVProc_AllocMem2D(void ** /*ptr*/, int rows, int columns, int DataType) {
+ORRERY_API void **ORRERY_CALL QVProc_AllocMem2D(void ** /*ptr*/, int rows, int columns, int DataType) try {
     void **table = nullptr;
     if (ElementSize(DataType) > 0)
         table = static_cast<void **>(CallocArray(static_cast<long long>(Count(rows)), sizeof(void *)));
@@ -93,17 +97,21 @@ ORRERY_API void **ORRERY_CALL QVProc_AllocMem2D(void ** /*ptr*/, int rows, int c
     for (int r = 0; r < rows; ++r)
         QVProc_AllocMem(&table[r], columns, DataType);
     return table;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QVProc_FreeMem2D(void **ptr, int rows) {
+ORRERY_API void ORRERY_CALL QVProc_FreeMem2D(void **ptr, int rows) try {
     if (!ptr)
         return;
     for (int r = 0; r < rows; ++r)
         std::free(ptr[r]);
     std::free(ptr);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Proc_DataDESetting(QV_DataDE *qvd, int index, void **ptr, int DataType) {
+ORRERY_API void ORRERY_CALL QV_Proc_DataDESetting(QV_DataDE *qvd, int index, void **ptr, int DataType) try {
     QV_DataDE &d = qvd[index];
     d.DEptr = ptr;
     d.DataType = DataType;
@@ -126,38 +134,53 @@ ORRERY_API void ORRERY_CALL QV_Proc_DataDESetting(QV_DataDE *qvd, int index, voi
     default: // text buffers, booleans and unknown codes keep their size
         break;
     }
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_IFC_Free_and_NULL(QV_DataDE *qvd, int num) {
+ORRERY_API void ORRERY_CALL QV_IFC_Free_and_NULL(QV_DataDE *qvd, int num) try {
+    if (!qvd)
+        return;
     for (int i = 0; i < num; ++i)
-        QV_Free_and_NULL(*qvd[i].DEptr);
+        if (qvd[i].DEptr) // a descriptor that names no variable holds no array
+            QV_Free_and_NULL(*qvd[i].DEptr);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Data_IFC_Free_Data(int *numTotal, QV_DataDE *p_data_de, int numDE) {
-    if (*numTotal == 0)
+ORRERY_API void ORRERY_CALL QV_Data_IFC_Free_Data(int *numTotal, QV_DataDE *p_data_de, int numDE) try {
+    if (!numTotal || !p_data_de || *numTotal == 0)
         return;
     QV_IFC_Free_and_NULL(p_data_de, numDE);
     *numTotal = 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 ORRERY_API void ORRERY_CALL QV_Data_IFC_IsAllocError_then_stop(QV_DataDE *qvd, int num, int numTotalData,
-                                                               void (*ptrFunc)(void)) {
+                                                               void (*ptrFunc)(void)) try {
     for (int i = 0; i < num; ++i) {
         void *block = CallocArray(static_cast<long long>(Count(numTotalData)), Count(qvd[i].sizeDataType));
         *qvd[i].DEptr = block;
         QV_Data_IsAllocError_then_stop(block, ptrFunc);
     }
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Data_IFC_fwrite_in_Save_Data(QV_DataDE *p_data_de, int num, int numData, FILE *fp) {
+ORRERY_API void ORRERY_CALL QV_Data_IFC_fwrite_in_Save_Data(QV_DataDE *p_data_de, int num, int numData, FILE *fp) try {
     for (int i = 0; i < num; ++i)
         std::fwrite(*p_data_de[i].DEptr, Count(p_data_de[i].sizeDataType), Count(numData), fp);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Data_IFC_fread_in_Open_Data(QV_DataDE *p_data_de, int num, int numData, FILE *fp) {
+ORRERY_API void ORRERY_CALL QV_Data_IFC_fread_in_Open_Data(QV_DataDE *p_data_de, int num, int numData, FILE *fp) try {
     // A short file leaves the rest of the arrays as they were.
     for (int i = 0; i < num; ++i)
         (void)std::fread(*p_data_de[i].DEptr, Count(p_data_de[i].sizeDataType), Count(numData), fp);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

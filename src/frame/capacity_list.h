@@ -156,7 +156,7 @@ struct InstalledOps {
     // Starts over with capacity num (below 0: 0): releases the arrays, then
     // allocates num + 1 zero-filled items per array, or makes the fatal stop
     // the record's language chooses.
-    static int ORRERY_CALL Init(R *p, int num) {
+    static int ORRERY_CALL Init(R *p, int num) try {
         Finish(p);
         if (num < 0)
             num = 0;
@@ -171,9 +171,14 @@ struct InstalledOps {
         p->numData = 0;
         Reset(p);
         return 1;
+    } catch (...) {
+        orrery::StopOnException();
     }
 
-    static int ORRERY_CALL Finish(R *p) {
+    // A null record is nothing to release.
+    static int ORRERY_CALL Finish(R *p) try {
+        if (!p)
+            return 1;
         if (p->numTotal <= 0) {
             Rules::EachArray(p, [p](auto *&items) {
                 if (void *block = TakeSpareOnly(&items)) {
@@ -188,47 +193,59 @@ struct InstalledOps {
         p->numData = 0;
         p->numTotal = 0;
         return 1;
+    } catch (...) {
+        orrery::StopOnException();
     }
 
-    static void ORRERY_CALL Reset(R *p) {
+    static void ORRERY_CALL Reset(R *p) try {
         if constexpr (Rules::kResetClearsItems) {
             for (int i = 0; i <= p->numTotal; ++i)
                 ResetItem(p, i);
         } else {
             p->numData = 0;
         }
+    } catch (...) {
+        orrery::StopOnException();
     }
 
-    static void ORRERY_CALL ResetItem(R *p, int index) {
+    static void ORRERY_CALL ResetItem(R *p, int index) try {
         if (index >= 0 && index <= p->numTotal)
             Rules::ClearItem(p, index);
+    } catch (...) {
+        orrery::StopOnException();
     }
 
     // Indices are the caller's to keep in 0 .. numTotal.
-    static void ORRERY_CALL CopyItem(R *p, int to, int from) {
+    static void ORRERY_CALL CopyItem(R *p, int to, int from) try {
         Rules::EachArray(p, [to, from](auto *&items) { items[to] = items[from]; });
+    } catch (...) {
+        orrery::StopOnException();
     }
 
     // Through the installed CopyItem and the spare slot.
-    static void ORRERY_CALL SwapItem(R *p, int a, int b) {
+    static void ORRERY_CALL SwapItem(R *p, int a, int b) try {
         p->CopyItem(p, p->numTotal, a);
         p->CopyItem(p, a, b);
         p->CopyItem(p, b, p->numTotal);
+    } catch (...) {
+        orrery::StopOnException();
     }
 
     // Closes the gap through the installed CopyItem; the slot that falls out
     // of use keeps its old items.
-    static void ORRERY_CALL DeleteItem(R *p, int index) {
+    static void ORRERY_CALL DeleteItem(R *p, int index) try {
         if (p->numData <= 0 || index < 0 || index >= p->numData)
             return;
         --p->numData;
         for (int i = index; i < p->numData; ++i)
             p->CopyItem(p, i, i + 1);
+    } catch (...) {
+        orrery::StopOnException();
     }
 
     // The source's used items, header and count; 0 (nothing changed) when
     // they do not fit. The destination keeps its capacity.
-    static int ORRERY_CALL Copy(R *p, R *source) {
+    static int ORRERY_CALL Copy(R *p, R *source) try {
         if (p->numTotal < source->numData)
             return 0;
         const int n = source->numData;
@@ -236,6 +253,8 @@ struct InstalledOps {
         Rules::CopyHeader(p, source);
         p->numData = n;
         return 1;
+    } catch (...) {
+        orrery::StopOnException();
     }
 
     // The slot an AddItem fills, already counted as used; -1 when the list

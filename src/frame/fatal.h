@@ -40,16 +40,22 @@ AllocStop LanguageStop(int language);
 [[noreturn]] void FatalStop(const AllocStop &stop);
 [[noreturn]] void FatalStopForLanguage(int language);
 
-// Runs work that allocates its buffers; a failed allocation ends the process
-// through the fatal stop, as every allocation failure does, instead of
-// letting an exception out through the C interface.
-template <class Work>
-auto StopOnAllocFailure(Work work) noexcept -> decltype(work()) {
-    try {
-        return work();
-    } catch (const std::bad_alloc &) {
-        FatalStop(kTypedAllocStop);
-    }
-}
+// No exception ever leaves the library: its callers are C programs, and an
+// exception unwinding through their frames would end them in no defined
+// way. So every entry point of the library (each exported function, each
+// installed operation of a record, each callback the library hands to the
+// user-interface library) is a function-try-block that ends in
+//
+//     } catch (...) {
+//         orrery::StopOnException();
+//     }
+//
+// (scripts/check-guards checks the exported functions). Nothing in the
+// library throws of its own; what the standard library throws inside it is
+// a failed allocation (std::bad_alloc, or std::length_error for a size no
+// allocation can meet). StopOnException ends the process through the
+// allocation-failure stop, as every failed allocation does; a family that
+// names its own texts for that stop catches std::bad_alloc itself, inside.
+[[noreturn]] void StopOnException() noexcept;
 
 } // namespace orrery

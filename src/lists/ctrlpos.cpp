@@ -6,6 +6,7 @@
 // three are capacity lists of the one mechanism.
 #include "orrery.h"
 
+#include "frame/fatal.h"
 #include "frame/capacity_list.h"
 #include "frame/runtime/ui_model.h"
 
@@ -75,16 +76,22 @@ struct PosRules : caplist::Shape<QVCtrlPos_s, &QVCtrlPos_s::control, &QVCtrlPos_
 };
 using Ops = caplist::InstalledOps<PosRules>;
 
-void ORRERY_CALL QVCtrlPos_InnerFunc_AddItem(QVCtrlPos_s *p, int panel, int control) {
+void ORRERY_CALL QVCtrlPos_InnerFunc_AddItem(QVCtrlPos_s *p, int panel, int control) try {
     Store(p, Ops::Claim(p), panel, control, kObjectNotAdded);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-int ORRERY_CALL QVCtrlPos_InnerFunc_FindControl(QVCtrlPos_s *p, int panel, int x, int y) {
+int ORRERY_CALL QVCtrlPos_InnerFunc_FindControl(QVCtrlPos_s *p, int panel, int x, int y) try {
     return HitControl(p, panel, x, y);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-int ORRERY_CALL QVCtrlPos_InnerFunc_FindControlIndex(QVCtrlPos_s *p, int panel, int x, int y) {
+int ORRERY_CALL QVCtrlPos_InnerFunc_FindControlIndex(QVCtrlPos_s *p, int panel, int x, int y) try {
     return HitIndex(p, panel, x, y);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // namespace
@@ -96,7 +103,7 @@ extern "C" {
 
 // --- the plain position list ------------------------------------------------
 
-ORRERY_API void ORRERY_CALL QV_ControlPosition_Initialize(QV_ControlPosition *p_data, int numTotalData) {
+ORRERY_API void ORRERY_CALL QV_ControlPosition_Initialize(QV_ControlPosition *p_data, int numTotalData) try {
     p_data->numTotal = 0;
     p_data->numData = 0;
     if (numTotalData <= 0) { // nothing to hold: nothing allocated, nothing to release
@@ -109,53 +116,71 @@ ORRERY_API void ORRERY_CALL QV_ControlPosition_Initialize(QV_ControlPosition *p_
     p_data->panel = caplist::AllocateItems<int>(numTotalData, 0, kPositionStop);
     p_data->rect = caplist::AllocateItems<QVRect>(numTotalData, 0, kPositionStop);
     p_data->numTotal = numTotalData;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_ControlPosition_Finish(QV_ControlPosition *p_data) {
-    if (p_data->numTotal == 0)
+ORRERY_API void ORRERY_CALL QV_ControlPosition_Finish(QV_ControlPosition *p_data) try {
+    if (!p_data || p_data->numTotal == 0)
         return;
     caplist::ReleaseItems(p_data->control);
     caplist::ReleaseItems(p_data->panel);
     caplist::ReleaseItems(p_data->rect);
     p_data->numTotal = 0;
     p_data->numData = 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_ControlPosition_AddControl(QV_ControlPosition *p_data, int panel, int control) {
+ORRERY_API void ORRERY_CALL QV_ControlPosition_AddControl(QV_ControlPosition *p_data, int panel, int control) try {
     Store(p_data, caplist::Claim(p_data), panel, control, kPositionNotAdded);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_ControlPosition_FindControl(QV_ControlPosition *p_data, int panel, int x, int y) {
+ORRERY_API int ORRERY_CALL QV_ControlPosition_FindControl(QV_ControlPosition *p_data, int panel, int x, int y) try {
     return HitControl(p_data, panel, x, y);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 ORRERY_API int ORRERY_CALL QV_ControlPosition_FindControlIndex(QV_ControlPosition *p_data, int panel, int x,
-                                                              int y) {
+                                                              int y) try {
     return HitIndex(p_data, panel, x, y);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // --- the position object ------------------------------------------------------
 
-ORRERY_API int ORRERY_CALL QVCtrlPos_Initialize(struct QVCtrlPos_s *p_obj) {
+ORRERY_API int ORRERY_CALL QVCtrlPos_Initialize(struct QVCtrlPos_s *p_obj) try {
     Ops::Initialize(p_obj);
     p_obj->AddItem = QVCtrlPos_InnerFunc_AddItem;
     p_obj->FindControl = QVCtrlPos_InnerFunc_FindControl;
     p_obj->FindControlIndex = QVCtrlPos_InnerFunc_FindControlIndex;
     p_obj->Language = QV_LANGUAGE_ENGLISH;
     return 1;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVCtrlPos_Initialize2(struct QVCtrlPos_s *p_obj, int num) {
+ORRERY_API int ORRERY_CALL QVCtrlPos_Initialize2(struct QVCtrlPos_s *p_obj, int num) try {
     QVCtrlPos_Initialize(p_obj);
     Ops::Init(p_obj, num);
     return 1;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVCtrlPos_Finish(struct QVCtrlPos_s *p_obj) { return Ops::Finish(p_obj); }
+ORRERY_API int ORRERY_CALL QVCtrlPos_Finish(struct QVCtrlPos_s *p_obj) try {
+    return Ops::Finish(p_obj);
+} catch (...) {
+    orrery::StopOnException();
+}
 
 // --- the control array ------------------------------------------------------
 
-ORRERY_API void ORRERY_CALL QV_Initialize_ControlArray(QV_ControlArray *p_ControlArray, int numTotalData) {
+ORRERY_API void ORRERY_CALL QV_Initialize_ControlArray(QV_ControlArray *p_ControlArray, int numTotalData) try {
     p_ControlArray->numTotal = 0;
     p_ControlArray->numData = 0;
     if (numTotalData <= 0) {
@@ -164,24 +189,32 @@ ORRERY_API void ORRERY_CALL QV_Initialize_ControlArray(QV_ControlArray *p_Contro
     }
     p_ControlArray->control = caplist::AllocateItems<int>(numTotalData, 0, kControlArrayStop);
     p_ControlArray->numTotal = numTotalData;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Free_ControlArray(QV_ControlArray *p_ControlArray) {
-    if (p_ControlArray->numTotal == 0)
+ORRERY_API void ORRERY_CALL QV_Free_ControlArray(QV_ControlArray *p_ControlArray) try {
+    if (!p_ControlArray || p_ControlArray->numTotal == 0)
         return;
     caplist::ReleaseItems(p_ControlArray->control);
     p_ControlArray->numTotal = 0;
     p_ControlArray->numData = 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Add_ControlArray(QV_ControlArray *p_ControlArray, int control) {
+ORRERY_API void ORRERY_CALL QV_Add_ControlArray(QV_ControlArray *p_ControlArray, int control) try {
     int slot = caplist::Claim(p_ControlArray);
     if (slot >= 0)
         p_ControlArray->control[slot] = control;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_FindIndex_ControlArray(QV_ControlArray *p_ControlArray, int control) {
+ORRERY_API int ORRERY_CALL QV_FindIndex_ControlArray(QV_ControlArray *p_ControlArray, int control) try {
     return caplist::IndexOf(p_ControlArray->control, p_ControlArray->numData, control);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

@@ -3,6 +3,7 @@
 // the others off, and reads or writes an attribute of all members as one.
 #include "orrery.h"
 
+#include "frame/fatal.h"
 #include "frame/capacity_list.h"
 #include "frame/runtime/ui_model.h"
 
@@ -41,7 +42,7 @@ using namespace orrery;
 
 extern "C" {
 
-ORRERY_API void ORRERY_CALL QVRadioGroup_Initialize(QVRadioGroup_s *p_data, int numTotalData, int panel) {
+ORRERY_API void ORRERY_CALL QVRadioGroup_Initialize(QVRadioGroup_s *p_data, int numTotalData, int panel) try {
     p_data->numTotal = 0;
     p_data->numData = 0;
     p_data->panel = panel;
@@ -51,17 +52,21 @@ ORRERY_API void ORRERY_CALL QVRadioGroup_Initialize(QVRadioGroup_s *p_data, int 
         return;
     p_data->control = caplist::AllocateItems<int>(numTotalData, 0, kInitializerStop);
     p_data->numTotal = numTotalData;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QVRadioGroup_Finish(QVRadioGroup_s *p_data) {
-    if (!p_data->control)
+ORRERY_API void ORRERY_CALL QVRadioGroup_Finish(QVRadioGroup_s *p_data) try {
+    if (!p_data || !p_data->control)
         return;
     caplist::ReleaseItems(p_data->control);
     p_data->numTotal = 0;
     p_data->numData = 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QVRadioGroup_Add(QVRadioGroup_s *p_data, int control) {
+ORRERY_API void ORRERY_CALL QVRadioGroup_Add(QVRadioGroup_s *p_data, int control) try {
     if (p_data->numData >= p_data->numTotal) {
         rt::MessagePopup(kInformation, kGroupFull);
         return;
@@ -71,23 +76,31 @@ ORRERY_API void ORRERY_CALL QVRadioGroup_Add(QVRadioGroup_s *p_data, int control
         return;
     }
     p_data->control[caplist::Claim(p_data)] = control;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QVRadioGroup_Delete(QVRadioGroup_s *p_data, int control) {
+ORRERY_API void ORRERY_CALL QVRadioGroup_Delete(QVRadioGroup_s *p_data, int control) try {
     caplist::RemoveAt(p_data->control, &p_data->numData, MemberIndex(p_data, control));
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QVRadioGroup_Refresh(QVRadioGroup_s *p_data) {
+ORRERY_API void ORRERY_CALL QVRadioGroup_Refresh(QVRadioGroup_s *p_data) try {
     for (int i = 0; i < p_data->numData; ++i)
         rt::SetCtrlAttribute(p_data->panel, p_data->control[i], kAttrValue, i == p_data->value ? 1 : 0);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVRadioGroup_GetMarkedOption(QVRadioGroup_s *p_data, int *value) {
+ORRERY_API int ORRERY_CALL QVRadioGroup_GetMarkedOption(QVRadioGroup_s *p_data, int *value) try {
     *value = p_data->value;
     return p_data->value;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVRadioGroup_SetMarkedOption_index(QVRadioGroup_s *p_data, int index) {
+ORRERY_API int ORRERY_CALL QVRadioGroup_SetMarkedOption_index(QVRadioGroup_s *p_data, int index) try {
     if (!IsMemberIndex(p_data, index)) {
         rt::MessagePopup(kInformation, kOutOfRange);
         // The mark stays; a mark that is on no member answers -1, so the
@@ -97,18 +110,22 @@ ORRERY_API int ORRERY_CALL QVRadioGroup_SetMarkedOption_index(QVRadioGroup_s *p_
     p_data->value = index;
     QVRadioGroup_Refresh(p_data);
     return p_data->value;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVRadioGroup_SetMarkedOption_control(QVRadioGroup_s *p_data, int control) {
+ORRERY_API int ORRERY_CALL QVRadioGroup_SetMarkedOption_control(QVRadioGroup_s *p_data, int control) try {
     int at = MemberIndex(p_data, control);
     if (at >= 0) {
         p_data->value = at;
         QVRadioGroup_Refresh(p_data);
     }
     return p_data->value;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVRadioGroup_GetAttribute(QVRadioGroup_s *p_data, int attr, int *value) {
+ORRERY_API int ORRERY_CALL QVRadioGroup_GetAttribute(QVRadioGroup_s *p_data, int attr, int *value) try {
     if (p_data->numData <= 0) {
         rt::MessagePopup(kInformation, kNoMembers);
         return *value;
@@ -120,15 +137,19 @@ ORRERY_API int ORRERY_CALL QVRadioGroup_GetAttribute(QVRadioGroup_s *p_data, int
         !std::holds_alternative<std::string>(v))
         *value = rt::AsInt(v);
     return *value;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVRadioGroup_SetAttribute(QVRadioGroup_s *p_data, int attr, int value) {
+ORRERY_API int ORRERY_CALL QVRadioGroup_SetAttribute(QVRadioGroup_s *p_data, int attr, int value) try {
     for (int i = 0; i < p_data->numData; ++i)
         rt::SetCtrlAttribute(p_data->panel, p_data->control[i], attr, value);
     return value;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVRadio_GetSelectedLabel(QVRadioGroup_s *p_data, char *label) {
+ORRERY_API int ORRERY_CALL QVRadio_GetSelectedLabel(QVRadioGroup_s *p_data, char *label) try {
     label[0] = '\0';
     if (!IsMemberIndex(p_data, p_data->value))
         return rt::kIndexOutOfRange;
@@ -139,6 +160,8 @@ ORRERY_API int ORRERY_CALL QVRadio_GetSelectedLabel(QVRadioGroup_s *p_data, char
         std::memcpy(label, text.c_str(), text.size() + 1);
     }
     return status;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

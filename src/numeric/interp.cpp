@@ -2,6 +2,8 @@
 // y values are not ordered, and SI-prefix scaling of a value with its unit.
 #include "orrery.h"
 
+#include "frame/fatal.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -31,7 +33,7 @@ using namespace orrery;
 
 extern "C" {
 
-ORRERY_API double ORRERY_CALL QV_LinearInterp(double *x, double *y, int Num, double x_value) {
+ORRERY_API double ORRERY_CALL QV_LinearInterp(double *x, double *y, int Num, double x_value) try {
     // Too few points for a segment: a single point is a constant, none is 0.
     if (Num < 1)
         return 0.0;
@@ -70,9 +72,11 @@ ORRERY_API double ORRERY_CALL QV_LinearInterp(double *x, double *y, int Num, dou
         base = lower;
     }
     return slope * (x_value - x[base]) + y[base];
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API double ORRERY_CALL QV_LinearInterp_NotSortedArrayY(double *x, double *y, int Num, double y_value) {
+ORRERY_API double ORRERY_CALL QV_LinearInterp_NotSortedArrayY(double *x, double *y, int Num, double y_value) try {
     if (Num < 1)
         return 0.0;
     int found = -1;
@@ -96,9 +100,11 @@ ORRERY_API double ORRERY_CALL QV_LinearInterp_NotSortedArrayY(double *x, double 
     double ys[2] = {anchorLow ? y[0] : y[found], anchorLow ? y[found] : y[0]};
     double xs[2] = {anchorLow ? x[0] : x[found], anchorLow ? x[found] : x[0]};
     return QV_LinearInterp(ys, xs, 2, y_value);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API double ORRERY_CALL QV_Adj_val_unit(double val, char *base_unit, char *unit, int mode) {
+ORRERY_API double ORRERY_CALL QV_Adj_val_unit(double val, char *base_unit, char *unit, int mode) try {
     std::strcpy(unit, mode != 0 ? "[" : "");
     double magnitude = std::fabs(val);
     double result = val;
@@ -119,6 +125,8 @@ ORRERY_API double ORRERY_CALL QV_Adj_val_unit(double val, char *base_unit, char 
     if (mode != 0)
         std::strcat(unit, "]");
     return result;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

@@ -2,6 +2,8 @@
 // bits and swaps.
 #include "orrery.h"
 
+#include "frame/fatal.h"
+
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -14,7 +16,7 @@ unsigned BitMask(int bit, int width) { return bit >= 0 && bit < width ? 1u << bi
 
 extern "C" {
 
-ORRERY_API int ORRERY_CALL QV_ceil(double val) {
+ORRERY_API int ORRERY_CALL QV_ceil(double val) try {
     // Values an int cannot hold would make the truncation undefined: they
     // give the nearest int (and NaN gives 0).
     if (std::isnan(val))
@@ -25,9 +27,11 @@ ORRERY_API int ORRERY_CALL QV_ceil(double val) {
         return INT_MIN;
     int i = static_cast<int>(val);
     return val - i <= 0 ? i : i + 1;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_ThinkVal(char *str) {
+ORRERY_API int ORRERY_CALL QV_ThinkVal(char *str) try {
     auto byte = [str](std::size_t k) { return static_cast<int>(static_cast<signed char>(str[k])); };
     std::size_t length = std::strlen(str);
     if (length == 0)
@@ -41,39 +45,69 @@ ORRERY_API int ORRERY_CALL QV_ThinkVal(char *str) {
     for (std::size_t k = 2; k < length; ++k)
         sum += static_cast<unsigned>(byte(k));
     return static_cast<int>(sum);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_GetR(int color) { return (color >> 16) & 0xFF; }
-ORRERY_API int ORRERY_CALL QV_GetG(int color) { return (color >> 8) & 0xFF; }
-ORRERY_API int ORRERY_CALL QV_GetB(int color) { return color & 0xFF; }
+ORRERY_API int ORRERY_CALL QV_GetR(int color) try {
+    return (color >> 16) & 0xFF;
+} catch (...) {
+    orrery::StopOnException();
+}
+ORRERY_API int ORRERY_CALL QV_GetG(int color) try {
+    return (color >> 8) & 0xFF;
+} catch (...) {
+    orrery::StopOnException();
+}
+ORRERY_API int ORRERY_CALL QV_GetB(int color) try {
+    return color & 0xFF;
+} catch (...) {
+    orrery::StopOnException();
+}
 
-ORRERY_API void ORRERY_CALL QV_SetBit_uc(unsigned char *val, int bit, int flag) {
+ORRERY_API void ORRERY_CALL QV_SetBit_uc(unsigned char *val, int bit, int flag) try {
     unsigned mask = BitMask(bit, 8);
     *val = static_cast<unsigned char>(flag == 1 ? *val | mask : *val & ~mask);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_GetBit_uc(unsigned char val, int bit) { return (val & BitMask(bit, 8)) != 0; }
+ORRERY_API int ORRERY_CALL QV_GetBit_uc(unsigned char val, int bit) try {
+    return (val & BitMask(bit, 8)) != 0;
+} catch (...) {
+    orrery::StopOnException();
+}
 
-ORRERY_API void ORRERY_CALL QV_SetBit_us(unsigned short *val, int bit, int flag) {
+ORRERY_API void ORRERY_CALL QV_SetBit_us(unsigned short *val, int bit, int flag) try {
     unsigned mask = BitMask(bit, 16);
     *val = static_cast<unsigned short>(flag == 1 ? *val | mask : *val & ~mask);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_GetBit_us(unsigned short val, int bit) { return (val & BitMask(bit, 16)) != 0; }
+ORRERY_API int ORRERY_CALL QV_GetBit_us(unsigned short val, int bit) try {
+    return (val & BitMask(bit, 16)) != 0;
+} catch (...) {
+    orrery::StopOnException();
+}
 
-ORRERY_API void ORRERY_CALL QV_Swap_int(int *a, int *b) {
+ORRERY_API void ORRERY_CALL QV_Swap_int(int *a, int *b) try {
     int t = *a;
     *a = *b;
     *b = t;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Swap_double(double *a, double *b) {
+ORRERY_API void ORRERY_CALL QV_Swap_double(double *a, double *b) try {
     double t = *a;
     *a = *b;
     *b = t;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Swap_String(char *a, char *b, int n) {
+ORRERY_API void ORRERY_CALL QV_Swap_String(char *a, char *b, int n) try {
     if (n == -1) {
         std::size_t la = std::strlen(a), lb = std::strlen(b);
         std::size_t longer = la > lb ? la : lb;
@@ -88,6 +122,8 @@ ORRERY_API void ORRERY_CALL QV_Swap_String(char *a, char *b, int n) {
     }
     a[n] = '\0';
     b[n] = '\0';
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

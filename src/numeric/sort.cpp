@@ -20,6 +20,7 @@
 // values are distinct, so that is the ranking the steps would give too.
 #include "orrery.h"
 
+#include "frame/fatal.h"
 #include "frame/alloc.h"
 #include "frame/runtime/process.h"
 
@@ -232,35 +233,45 @@ using namespace orrery;
 
 extern "C" {
 
-ORRERY_API int ORRERY_CALL QV_Indexing_double(int mode, int n, double *Orgarr, int *Orgindx) {
+ORRERY_API int ORRERY_CALL QV_Indexing_double(int mode, int n, double *Orgarr, int *Orgindx) try {
     return IndexSort(mode, n, Orgarr, Orgindx);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_Indexing_long(int mode, int n, long *Orgarr, int *Orgindx) {
+ORRERY_API int ORRERY_CALL QV_Indexing_long(int mode, int n, long *Orgarr, int *Orgindx) try {
     return IndexSort(mode, n, Orgarr, Orgindx);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_Indexing_int(int mode, int n, int *Orgarr, int *Orgindx) {
+ORRERY_API int ORRERY_CALL QV_Indexing_int(int mode, int n, int *Orgarr, int *Orgindx) try {
     return IndexSort(mode, n, Orgarr, Orgindx);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_Sort_doubleArray(int mode, int numArg, int Length, ...) {
+ORRERY_API int ORRERY_CALL QV_Sort_doubleArray(int mode, int numArg, int Length, ...) try {
     va_list args;
     va_start(args, Length);
     int result = ParallelSort<double>(mode, numArg, Length, args, QV_Indexing_double);
     va_end(args);
     return result;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_Sort_intArray(int mode, int numArg, int Length, ...) {
+ORRERY_API int ORRERY_CALL QV_Sort_intArray(int mode, int numArg, int Length, ...) try {
     va_list args;
     va_start(args, Length);
     int result = ParallelSort<int>(mode, numArg, Length, args, QV_Indexing_int);
     va_end(args);
     return result;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL Find_Max_Min_value(void *ptr, int mode, int num_data, double *max, double *min) {
+ORRERY_API void ORRERY_CALL Find_Max_Min_value(void *ptr, int mode, int num_data, double *max, double *min) try {
     if (mode < 1 || mode > 5)
         return;
     for (int k = 0; k < num_data; ++k) {
@@ -285,6 +296,8 @@ ORRERY_API void ORRERY_CALL Find_Max_Min_value(void *ptr, int mode, int num_data
         if (v < *min)
             *min = v;
     }
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

@@ -6,6 +6,7 @@
 // two CP949 bytes read as a little-endian 16-bit value.
 #include "orrery.h"
 
+#include "frame/fatal.h"
 #include "frame/text_util.h"
 
 #include <array>
@@ -177,11 +178,19 @@ using namespace orrery;
 
 extern "C" {
 
-ORRERY_API void ORRERY_CALL QVSys560_Initialize(void) { (void)Index(); }
+ORRERY_API void ORRERY_CALL QVSys560_Initialize(void) try {
+    (void)Index();
+} catch (...) {
+    orrery::StopOnException();
+}
 
-ORRERY_API int ORRERY_CALL QVSys560_FindIndex(short val) { return Lookup(val); }
+ORRERY_API int ORRERY_CALL QVSys560_FindIndex(short val) try {
+    return Lookup(val);
+} catch (...) {
+    orrery::StopOnException();
+}
 
-ORRERY_API void ORRERY_CALL QVSys560_GetSys560Char(short sys560num, char *str) {
+ORRERY_API void ORRERY_CALL QVSys560_GetSys560Char(short sys560num, char *str) try {
     if (sys560num < 0 || sys560num >= kDigits) {
         str[0] = '\0'; // not a digit: nothing to write
         return;
@@ -189,10 +198,12 @@ ORRERY_API void ORRERY_CALL QVSys560_GetSys560Char(short sys560num, char *str) {
     str[0] = kTable[2 * sys560num];
     str[1] = kTable[2 * sys560num + 1];
     str[2] = '\0';
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // Counts of 0 or less are empty arrays (num - 1 is not computed for them).
-ORRERY_API void ORRERY_CALL QVSys560_FlipShortArray(short *ArrShort, int num) {
+ORRERY_API void ORRERY_CALL QVSys560_FlipShortArray(short *ArrShort, int num) try {
     if (num <= 0)
         return;
     for (int i = 0, j = num - 1; i < j; ++i, --j) {
@@ -200,9 +211,11 @@ ORRERY_API void ORRERY_CALL QVSys560_FlipShortArray(short *ArrShort, int num) {
         ArrShort[i] = ArrShort[j];
         ArrShort[j] = t;
     }
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVSys560_ui_to_Sys560Number(unsigned int val_ui, short *sys560num, int *n) {
+ORRERY_API int ORRERY_CALL QVSys560_ui_to_Sys560Number(unsigned int val_ui, short *sys560num, int *n) try {
     int i = 0;
     while (val_ui >= static_cast<unsigned>(kDigits) && i < kPlacesMax) {
         sys560num[i++] = static_cast<short>(val_ui % kDigits);
@@ -212,9 +225,11 @@ ORRERY_API int ORRERY_CALL QVSys560_ui_to_Sys560Number(unsigned int val_ui, shor
         sys560num[i++] = static_cast<short>(val_ui);
     *n = i;
     return i;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVSys560_Sys560Number_to_String(short *sys560num, int n, char *str) {
+ORRERY_API int ORRERY_CALL QVSys560_Sys560Number_to_String(short *sys560num, int n, char *str) try {
     char *out = str;
     for (int i = n > 0 ? n - 1 : -1; i >= 0; --i) {
         QVSys560_GetSys560Char(sys560num[i], out);
@@ -222,9 +237,11 @@ ORRERY_API int ORRERY_CALL QVSys560_Sys560Number_to_String(short *sys560num, int
     }
     *out = '\0';
     return 1;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVSys560_String_to_Sys560Number(char *str, short *sys560num, int *n) {
+ORRERY_API int ORRERY_CALL QVSys560_String_to_Sys560Number(char *str, short *sys560num, int *n) try {
     int units = static_cast<int>(std::strlen(str) / 2);
     for (int i = 0; i < units; ++i)
         sys560num[i] = static_cast<short>(static_cast<unsigned char>(str[2 * i]) |
@@ -233,9 +250,11 @@ ORRERY_API int ORRERY_CALL QVSys560_String_to_Sys560Number(char *str, short *sys
     QVSys560_FlipShortArray(sys560num, units);
     *n = units;
     return units;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVSys560_Sys560Number_to_ui(short *sys560num, int n, unsigned int *val) {
+ORRERY_API int ORRERY_CALL QVSys560_Sys560Number_to_ui(short *sys560num, int n, unsigned int *val) try {
     // Modulo 2^32 throughout; exact wherever a value is defined.
     uint32_t acc = 0, power = 1;
     for (int i = 0; i < n; ++i) {
@@ -249,18 +268,24 @@ ORRERY_API int ORRERY_CALL QVSys560_Sys560Number_to_ui(short *sys560num, int n, 
     }
     *val = acc;
     return 1;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVSys560_ui_to_String(unsigned int val, char *str) {
+ORRERY_API int ORRERY_CALL QVSys560_ui_to_String(unsigned int val, char *str) try {
     ValueToText(val, str);
     return 1;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVSys560_String_to_ui(char *str, unsigned int *val) {
+ORRERY_API int ORRERY_CALL QVSys560_String_to_ui(char *str, unsigned int *val) try {
     return TextToValue(str, std::strlen(str), val) ? 1 : 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Conv_MAC_to_PCID(char *strMAC, char *strPCID) {
+ORRERY_API void ORRERY_CALL QV_Conv_MAC_to_PCID(char *strMAC, char *strPCID) try {
     uint32_t hi, lo;
     if (!ReadAddress(strMAC, &hi, &lo)) {
         strPCID[0] = '\0';
@@ -271,9 +296,11 @@ ORRERY_API void ORRERY_CALL QV_Conv_MAC_to_PCID(char *strMAC, char *strPCID) {
     ValueToText(lo, l);
     std::snprintf(id, sizeof id, "%s-%s", h, l);
     std::memcpy(strPCID, id, std::strlen(id) + 1); // 24-bit halves: at most 13 bytes
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Conv_MAC_to_PCID_with_Check(char *strMAC, char *strPCID) {
+ORRERY_API void ORRERY_CALL QV_Conv_MAC_to_PCID_with_Check(char *strMAC, char *strPCID) try {
     uint32_t hi, lo;
     if (!ReadAddress(strMAC, &hi, &lo)) {
         strPCID[0] = '\0';
@@ -284,18 +311,22 @@ ORRERY_API void ORRERY_CALL QV_Conv_MAC_to_PCID_with_Check(char *strMAC, char *s
     ValueToText(lo, l);
     std::snprintf(id, sizeof id, "%s-%s(%u)", h, l, CheckNumber(hi, lo));
     std::memcpy(strPCID, id, std::strlen(id) + 1); // at most 6 + 1 + 6 + 4 bytes
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_Conv_PCID_to_MAC(char *strPCID, char *strMAC) {
+ORRERY_API int ORRERY_CALL QV_Conv_PCID_to_MAC(char *strPCID, char *strMAC) try {
     strMAC[0] = '\0';
     uint32_t hi, lo;
     if (!ReadIdentifier(strPCID, std::strlen(strPCID), &hi, &lo))
         return 0;
     WriteAddress(hi, lo, strMAC);
     return 1;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_Conv_PCID_to_MAC_with_Check(char *strPCID, char *strMAC) {
+ORRERY_API int ORRERY_CALL QV_Conv_PCID_to_MAC_with_Check(char *strPCID, char *strMAC) try {
     strMAC[0] = '\0';
     size_t len = std::strlen(strPCID);
     if (len > kCheckedMax)
@@ -325,6 +356,8 @@ ORRERY_API int ORRERY_CALL QV_Conv_PCID_to_MAC_with_Check(char *strPCID, char *s
         return 1;
     strMAC[0] = '\0';
     return 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

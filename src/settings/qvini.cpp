@@ -48,34 +48,44 @@ QVINIItem_s *Bind(QVINI_s *p, void *variable, const char *section, const char *t
     return it;
 }
 
-void ORRERY_CALL QVINI_InnerFunc_AddItem(QVINI_s *p, void *variable, char *section, char *tag, int type) {
+void ORRERY_CALL QVINI_InnerFunc_AddItem(QVINI_s *p, void *variable, char *section, char *tag, int type) try {
     Bind(p, variable, section, tag, type, 0, 0);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 void ORRERY_CALL QVINI_InnerFunc_AddItemString(QVINI_s *p, char *variable, char *section, char *tag, int type,
-                                               char *defaultValue, int panel, int control) {
+                                               char *defaultValue, int panel, int control) try {
     if (Bind(p, variable, section, tag, type, panel, control) && variable && defaultValue)
         cp949::CopyBounded(variable, QV_INI_STRING_MAX, defaultValue);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 void ORRERY_CALL QVINI_InnerFunc_AddItemInt(QVINI_s *p, int *variable, char *section, char *tag, int type,
-                                            int defaultValue, int panel, int control) {
+                                            int defaultValue, int panel, int control) try {
     if (Bind(p, variable, section, tag, type, panel, control) && variable)
         *variable = defaultValue;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 void ORRERY_CALL QVINI_InnerFunc_AddItemDouble(QVINI_s *p, double *variable, char *section, char *tag, int type,
-                                               double defaultValue, int panel, int control) {
+                                               double defaultValue, int panel, int control) try {
     if (Bind(p, variable, section, tag, type, panel, control) && variable)
         *variable = defaultValue;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 void ORRERY_CALL QVINI_InnerFunc_AddItemBoolean(QVINI_s *p, int *variable, char *section, char *tag, int type,
-                                                int defaultValue, int panel, int control) {
+                                                int defaultValue, int panel, int control) try {
     QVINI_InnerFunc_AddItemInt(p, variable, section, tag, type, defaultValue, panel, control);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-void ORRERY_CALL QVINI_InnerFunc_ApplyCtrl(QVINI_s *p) {
+void ORRERY_CALL QVINI_InnerFunc_ApplyCtrl(QVINI_s *p) try {
     for (int i = 0; i < p->numData; ++i) {
         const QVINIItem_s &it = p->Item[i];
         if (it.panel <= 0 || it.control <= 0 || !it.Addr)
@@ -102,18 +112,24 @@ void ORRERY_CALL QVINI_InnerFunc_ApplyCtrl(QVINI_s *p) {
     }
     if (p->ApplyCtrlFtn)
         p->ApplyCtrlFtn();
+} catch (...) {
+    orrery::StopOnException();
 }
 
-int ORRERY_CALL QVINI_InnerFunc_OpenINI(QVINI_s *p, char *path) {
+int ORRERY_CALL QVINI_InnerFunc_OpenINI(QVINI_s *p, char *path) try {
     return OpenBindings(&p->iniText, path, p->Item, p->numData, LanguageStop(IniRules::StopLanguage(p)));
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // Items without a section or an item name are not written.
-int ORRERY_CALL QVINI_InnerFunc_SaveINI(QVINI_s *p, char *path) {
+int ORRERY_CALL QVINI_InnerFunc_SaveINI(QVINI_s *p, char *path) try {
     return SaveBindings(&p->iniText, path, p->Item, p->numData, Unnamed::kSkip, LanguageStop(IniRules::StopLanguage(p)));
+} catch (...) {
+    orrery::StopOnException();
 }
 
-void ORRERY_CALL QVINI_InnerFunc_GeneralProc(QVINI_s *p) {
+void ORRERY_CALL QVINI_InnerFunc_GeneralProc(QVINI_s *p) try {
     if (p->InitValueFtn)
         p->InitValueFtn();
     // The defaults file is a fallback only for a settings file that cannot
@@ -121,6 +137,8 @@ void ORRERY_CALL QVINI_InnerFunc_GeneralProc(QVINI_s *p) {
     if (!QVINI_InnerFunc_OpenINI(p, p->INIFilePath))
         QVINI_InnerFunc_OpenINI(p, p->INIDefFilePath);
     p->ApplyCtrl(p);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // dir joined with name into out[260]; a path that does not fit is refused
@@ -140,7 +158,7 @@ void JoinPath(char (&out)[260], const std::string &dir, const char *name) {
 extern "C" {
 
 ORRERY_API int ORRERY_CALL QVINI_Initialize(QVINI_s *p_obj, void (*InitValueFtn)(void), void (*ApplyCtrlFtn)(void),
-                                            char *INIFileName, char *INIDefFileName) {
+                                            char *INIFileName, char *INIDefFileName) try {
     using namespace orrery;
     Ops::Initialize(p_obj);
     p_obj->iniText = nullptr;
@@ -165,8 +183,14 @@ ORRERY_API int ORRERY_CALL QVINI_Initialize(QVINI_s *p_obj, void (*InitValueFtn)
     p_obj->InitValueFtn = InitValueFtn;
     p_obj->ApplyCtrlFtn = ApplyCtrlFtn;
     return 1;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVINI_Finish(QVINI_s *p_obj) { return orrery::Ops::Finish(p_obj); }
+ORRERY_API int ORRERY_CALL QVINI_Finish(QVINI_s *p_obj) try {
+    return orrery::Ops::Finish(p_obj);
+} catch (...) {
+    orrery::StopOnException();
+}
 
 } // extern "C"

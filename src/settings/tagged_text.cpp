@@ -9,6 +9,7 @@
 // what they found.
 #include "orrery.h"
 
+#include "frame/fatal.h"
 #include "frame/cp949.h"
 
 #include "frame/search.h"
@@ -98,7 +99,7 @@ using namespace orrery;
 
 extern "C" {
 
-ORRERY_API int ORRERY_CALL Move_File_Pointer_next_string(FILE *fp, char *str, int mode) {
+ORRERY_API int ORRERY_CALL Move_File_Pointer_next_string(FILE *fp, char *str, int mode) try {
     long here = std::ftell(fp);
     std::size_t len = std::strlen(str);
     if (len == 0)
@@ -109,49 +110,65 @@ ORRERY_API int ORRERY_CALL Move_File_Pointer_next_string(FILE *fp, char *str, in
         return 1;
     std::fseek(fp, here, SEEK_SET);
     return 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API char *ORRERY_CALL QV_GetSectionItem(FILE *fp, char *SectionName, char *ItemName, char *val) {
+ORRERY_API char *ORRERY_CALL QV_GetSectionItem(FILE *fp, char *SectionName, char *ItemName, char *val) try {
     long here = std::ftell(fp);
     SeekSection(fp, SectionName);
     ReadTaggedPiece(fp, ItemName, val);
     std::fseek(fp, here, SEEK_SET);
     return val;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API long ORRERY_CALL QV_GetSectionItem_long(FILE *fp, char *SectionName, char *ItemName, long val) {
+ORRERY_API long ORRERY_CALL QV_GetSectionItem_long(FILE *fp, char *SectionName, char *ItemName, long val) try {
     char work[kPieceSize] = "";
     QV_GetSectionItem(fp, SectionName, ItemName, work);
     return work[0] == '\0' ? val : SafeAtoi(work);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API double ORRERY_CALL QV_GetSectionItem_double(FILE *fp, char *SectionName, char *ItemName, double val) {
+ORRERY_API double ORRERY_CALL QV_GetSectionItem_double(FILE *fp, char *SectionName, char *ItemName, double val) try {
     char work[kPieceSize] = "";
     QV_GetSectionItem(fp, SectionName, ItemName, work);
     return work[0] == '\0' ? val : std::atof(work);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API char *ORRERY_CALL QV_GetStringItem(FILE *fp, char *ItemName, char *val) {
+ORRERY_API char *ORRERY_CALL QV_GetStringItem(FILE *fp, char *ItemName, char *val) try {
     return QV_GetSectionItem(fp, const_cast<char *>(""), ItemName, val);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API long ORRERY_CALL QV_GetStringItem_long(FILE *fp, char *ItemName, long val) {
+ORRERY_API long ORRERY_CALL QV_GetStringItem_long(FILE *fp, char *ItemName, long val) try {
     return QV_GetSectionItem_long(fp, const_cast<char *>(""), ItemName, val);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API double ORRERY_CALL QV_GetStringItem_double(FILE *fp, char *ItemName, double val) {
+ORRERY_API double ORRERY_CALL QV_GetStringItem_double(FILE *fp, char *ItemName, double val) try {
     return QV_GetSectionItem_double(fp, const_cast<char *>(""), ItemName, val);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API char *ORRERY_CALL GetStringItem(FILE *fp, char *ItemName, char *val) {
+ORRERY_API char *ORRERY_CALL GetStringItem(FILE *fp, char *ItemName, char *val) try {
     val[0] = '\0';
     return QV_GetStringItem(fp, ItemName, val);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // With a nonzero mode the search goes on from the current position and a
 // match leaves the stream after its piece, so repeated calls walk through
 // every line that begins with the tag.
-ORRERY_API char *ORRERY_CALL GetStringItem_mode(FILE *fp, char *ItemName, char *val, int mode) {
+ORRERY_API char *ORRERY_CALL GetStringItem_mode(FILE *fp, char *ItemName, char *val, int mode) try {
     val[0] = '\0';
     long here = std::ftell(fp);
     if (mode == 0)
@@ -159,13 +176,15 @@ ORRERY_API char *ORRERY_CALL GetStringItem_mode(FILE *fp, char *ItemName, char *
     if (!ReadTaggedPiece(fp, ItemName, val))
         std::fseek(fp, here, SEEK_SET);
     return val;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // content receives the text from the start marker to the end marker and the
 // byte after it, cut to max_num - 1 bytes. A max_num below 1 leaves no room
 // even for the terminator: nothing is written and the stream stays put.
 ORRERY_API int ORRERY_CALL QV_Capture_String_from_fp(FILE *fp, char *str_start, char *str_end, char *content,
-                                                     int max_num) {
+                                                     int max_num) try {
     if (max_num < 1)
         return 0;
     if (!Move_File_Pointer_next_string(fp, str_start, 1)) {
@@ -188,11 +207,13 @@ ORRERY_API int ORRERY_CALL QV_Capture_String_from_fp(FILE *fp, char *str_start, 
     content[got] = '\0';
     std::fseek(fp, afterEnd, SEEK_SET);
     return 1;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // The tag is kept to the 49 characters the descriptor holds, cut before a
 // CP949 character that would not fit whole.
-ORRERY_API void ORRERY_CALL QV_Proc_INIDESetting(QV_INIDE *qid_ptr, int index, void *ptr, char *str, int DataType) {
+ORRERY_API void ORRERY_CALL QV_Proc_INIDESetting(QV_INIDE *qid_ptr, int index, void *ptr, char *str, int DataType) try {
     if (index < 0)
         return;
     QV_INIDE &d = qid_ptr[index];
@@ -201,9 +222,11 @@ ORRERY_API void ORRERY_CALL QV_Proc_INIDESetting(QV_INIDE *qid_ptr, int index, v
     std::memcpy(d.DEstr, str, n);
     std::memset(d.DEstr + n, 0, sizeof d.DEstr - n);
     d.DataType = DataType;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Proc_in_Save_INI(FILE *fp, QV_INIDE *qid_ptr, int num) {
+ORRERY_API void ORRERY_CALL QV_Proc_in_Save_INI(FILE *fp, QV_INIDE *qid_ptr, int num) try {
     for (int i = 0; i < num; ++i) {
         const QV_INIDE &d = qid_ptr[i];
         if (!d.DEptr)
@@ -223,11 +246,13 @@ ORRERY_API void ORRERY_CALL QV_Proc_in_Save_INI(FILE *fp, QV_INIDE *qid_ptr, int
             break;
         }
     }
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // A tag missing from the file keeps the variable's value: host defaults
 // survive an incomplete file.
-ORRERY_API void ORRERY_CALL QV_Proc_in_Open_INI(FILE *fp, QV_INIDE *qid_ptr, int num) {
+ORRERY_API void ORRERY_CALL QV_Proc_in_Open_INI(FILE *fp, QV_INIDE *qid_ptr, int num) try {
     for (int i = 0; i < num; ++i) {
         const QV_INIDE &d = qid_ptr[i];
         if (!d.DEptr)
@@ -251,6 +276,8 @@ ORRERY_API void ORRERY_CALL QV_Proc_in_Open_INI(FILE *fp, QV_INIDE *qid_ptr, int
             break;
         }
     }
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

@@ -2,12 +2,14 @@
 // case, the digit test, a leading byte, zero-padded numbers.
 #include "orrery.h"
 
+#include "frame/fatal.h"
+
 #include <cstdio>
 #include <cstring>
 
 extern "C" {
 
-ORRERY_API int ORRERY_CALL QVPHP_htmlentities(int mode, char *content, char *conv) {
+ORRERY_API int ORRERY_CALL QVPHP_htmlentities(int mode, char *content, char *conv) try {
     const std::size_t n = std::strlen(content);
     // With markup kept, a '<' only opens a tag when some '>' follows it;
     // knowing where the last '>' lies answers that without rescanning.
@@ -63,9 +65,11 @@ ORRERY_API int ORRERY_CALL QVPHP_htmlentities(int mode, char *content, char *con
     }
     *out = '\0';
     return 1;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API char *ORRERY_CALL QV_Conv_String_to_ASCII_Symbol(char *str, char *AscSym) {
+ORRERY_API char *ORRERY_CALL QV_Conv_String_to_ASCII_Symbol(char *str, char *AscSym) try {
     char *out = AscSym;
     for (const char *p = str; *p; ++p) {
         if (*p == '\n') {
@@ -80,46 +84,58 @@ ORRERY_API char *ORRERY_CALL QV_Conv_String_to_ASCII_Symbol(char *str, char *Asc
     }
     *out = '\0';
     return AscSym;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QVStr_Uppercase(char *src, char *dest) {
+ORRERY_API void ORRERY_CALL QVStr_Uppercase(char *src, char *dest) try {
     std::size_t i = 0;
     for (; src[i]; ++i) {
         char c = src[i];
         dest[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 0x20) : c;
     }
     dest[i] = '\0';
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QVStr_Lowercase(char *src, char *dest) {
+ORRERY_API void ORRERY_CALL QVStr_Lowercase(char *src, char *dest) try {
     std::size_t i = 0;
     for (; src[i]; ++i) {
         char c = src[i];
         dest[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 0x20) : c;
     }
     dest[i] = '\0';
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVStr_isdigit(char *str) {
+ORRERY_API int ORRERY_CALL QVStr_isdigit(char *str) try {
     for (const char *p = str; *p; ++p) {
         if (*p < '0' || *p > '9')
             return 0;
     }
     return 1;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_InsertChar_before_String(char *str, char ch) {
+ORRERY_API void ORRERY_CALL QV_InsertChar_before_String(char *str, char ch) try {
     std::memmove(str + 1, str, std::strlen(str) + 1);
     str[0] = ch;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API char *ORRERY_CALL QVStr_GenNumString(char *str, int num, int digit) {
+ORRERY_API char *ORRERY_CALL QVStr_GenNumString(char *str, int num, int digit) try {
     char text[16];
     int len = std::snprintf(text, sizeof text, "%d", num);
     int zeros = digit > len ? digit - len : 0;
     std::memset(str, '0', static_cast<std::size_t>(zeros));
     std::memcpy(str + zeros, text, static_cast<std::size_t>(len) + 1);
     return str;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

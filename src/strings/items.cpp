@@ -166,7 +166,7 @@ extern "C" {
 // ---------------------------------------------------------------------------
 // Word list
 
-ORRERY_API void ORRERY_CALL QVParse_Initialize(QVParse_s *p_list, int numTotalData, int numStrLen) {
+ORRERY_API void ORRERY_CALL QVParse_Initialize(QVParse_s *p_list, int numTotalData, int numStrLen) try {
     p_list->numTotal = 0;
     p_list->numData = 0;
     p_list->numIndex = 0;
@@ -184,10 +184,12 @@ ORRERY_API void ORRERY_CALL QVParse_Initialize(QVParse_s *p_list, int numTotalDa
     p_list->Str = slots;
     p_list->numTotal = numTotalData;
     p_list->numEachMaxStrLen = numStrLen;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QVParse_Finish(QVParse_s *p_list) {
-    if (!p_list->Str)
+ORRERY_API void ORRERY_CALL QVParse_Finish(QVParse_s *p_list) try {
+    if (!p_list || !p_list->Str)
         return;
     for (int i = 0; i < p_list->numTotal; ++i)
         std::free(p_list->Str[i]);
@@ -196,44 +198,56 @@ ORRERY_API void ORRERY_CALL QVParse_Finish(QVParse_s *p_list) {
     p_list->numTotal = 0;
     p_list->numData = 0;
     p_list->numEachMaxStrLen = 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QVParse_Add(QVParse_s *p_list, int index, char *str) {
+ORRERY_API void ORRERY_CALL QVParse_Add(QVParse_s *p_list, int index, char *str) try {
     if (index < 0 || index >= p_list->numTotal || !p_list->Str || p_list->numEachMaxStrLen < 1)
         return;
     char *slot = p_list->Str[index];
     std::size_t size = static_cast<std::size_t>(p_list->numEachMaxStrLen);
     std::strncpy(slot, str, size);
     slot[size - 1] = '\0';
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVParse_HasString_in_StringList(QVParse_s *p_list, char *Str) {
+ORRERY_API int ORRERY_CALL QVParse_HasString_in_StringList(QVParse_s *p_list, char *Str) try {
     return InList(p_list, Str, std::strlen(Str)) ? 1 : 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 ORRERY_API int ORRERY_CALL QVParse_SetSpace_for_NotExistWord_in_StringList(QVParse_s *p_list, char *StrIn,
-                                                                           char *StrOut) {
+                                                                           char *StrOut) try {
     return BlankWords(p_list, StrIn, StrOut, false);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 ORRERY_API int ORRERY_CALL QVParse_SetSpace_for_ExistWord_in_StringList(QVParse_s *p_list, char *StrIn,
-                                                                        char *StrOut) {
+                                                                        char *StrOut) try {
     return BlankWords(p_list, StrIn, StrOut, true);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // ---------------------------------------------------------------------------
 // Words and ranges
 
-ORRERY_API int ORRERY_CALL QVParse_Count_StringItem(char *StrIn) {
+ORRERY_API int ORRERY_CALL QVParse_Count_StringItem(char *StrIn) try {
     int count = 0;
     ForEachWord(StrIn, [&](int, Range) {
         ++count;
         return true;
     });
     return count;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVParse_GetIndex_nth_Item(char *StrIn, int n, int *StartIndex, int *EndIndex) {
+ORRERY_API int ORRERY_CALL QVParse_GetIndex_nth_Item(char *StrIn, int n, int *StartIndex, int *EndIndex) try {
     *StartIndex = 0;
     *EndIndex = 0;
     Range r;
@@ -242,10 +256,12 @@ ORRERY_API int ORRERY_CALL QVParse_GetIndex_nth_Item(char *StrIn, int n, int *St
     *StartIndex = static_cast<int>(r.start);
     *EndIndex = static_cast<int>(r.end);
     return 1;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // The range is found before anything is written, so StrOut may be StrIn.
-ORRERY_API int ORRERY_CALL QVParse_GetString_nth_Item(char *StrIn, char *StrOut, int n) {
+ORRERY_API int ORRERY_CALL QVParse_GetString_nth_Item(char *StrIn, char *StrOut, int n) try {
     Range r;
     if (!FindWord(StrIn, n, &r)) {
         StrOut[0] = '\0';
@@ -253,12 +269,14 @@ ORRERY_API int ORRERY_CALL QVParse_GetString_nth_Item(char *StrIn, char *StrOut,
     }
     CopyRange(StrIn, StrOut, r.start, r.end);
     return 1;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // Word n to word m with the white space between them; without a word m, to
 // the string's end. An m before n gives an empty text, still with 1: word n
 // exists.
-ORRERY_API int ORRERY_CALL QVParse_GetString_nth_to_mth_Item(char *StrIn, char *StrOut, int n, int m) {
+ORRERY_API int ORRERY_CALL QVParse_GetString_nth_to_mth_Item(char *StrIn, char *StrOut, int n, int m) try {
     if (n < 0) {
         StrOut[0] = '\0';
         return 0;
@@ -283,12 +301,14 @@ ORRERY_API int ORRERY_CALL QVParse_GetString_nth_to_mth_Item(char *StrIn, char *
     std::size_t end = haveM ? rm.end : rn.end + std::strlen(StrIn + rn.end);
     CopyRange(StrIn, StrOut, rn.start, end);
     return 1;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // The range is kept inside the string: positions before its start or past
 // its terminator are never written.
 ORRERY_API void ORRERY_CALL QVStr_FillChar_for_IndexRange(char *StrIn, char *StrOut, char TargetCh, int StartIndex,
-                                                          int EndIndex) {
+                                                          int EndIndex) try {
     std::size_t len = std::strlen(StrIn);
     std::memmove(StrOut, StrIn, len + 1);
     std::size_t start = StartIndex < 0 ? 0 : static_cast<std::size_t>(StartIndex);
@@ -297,9 +317,12 @@ ORRERY_API void ORRERY_CALL QVStr_FillChar_for_IndexRange(char *StrIn, char *Str
         end = len;
     if (start < end)
         std::memset(StrOut + start, TargetCh, end - start);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QVStr_GetString_for_IndexRange(char *StrIn, char *StrOut, int StartIndex, int EndIndex) {
+ORRERY_API void ORRERY_CALL QVStr_GetString_for_IndexRange(char *StrIn, char *StrOut, int StartIndex,
+                                                           int EndIndex) try {
     if (StartIndex < 0)
         StartIndex = 0;
     if (EndIndex <= StartIndex) {
@@ -309,11 +332,13 @@ ORRERY_API void ORRERY_CALL QVStr_GetString_for_IndexRange(char *StrIn, char *St
     std::size_t end = BoundedLength(StrIn, static_cast<std::size_t>(EndIndex));
     std::size_t start = static_cast<std::size_t>(StartIndex);
     CopyRange(StrIn, StrOut, start > end ? end : start, end);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // Records where each word begins (at most maxNumArr positions) and returns
 // the number of words, which may be larger.
-ORRERY_API int ORRERY_CALL QVStr_GetNumItem_in_String(char *str, int maxNumArr, int *IndexPos) {
+ORRERY_API int ORRERY_CALL QVStr_GetNumItem_in_String(char *str, int maxNumArr, int *IndexPos) try {
     int count = 0;
     ForEachWord(str, [&](int k, Range r) {
         if (k < maxNumArr)
@@ -322,12 +347,14 @@ ORRERY_API int ORRERY_CALL QVStr_GetNumItem_in_String(char *str, int maxNumArr, 
         return true;
     });
     return count;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // Word Index by recorded positions: from its position to the next one (or
 // the string's end), with every white-space byte removed.
 ORRERY_API int ORRERY_CALL QVStr_GetStr_in_String(char *StrIn, int Index, char *StrOut, int maxNumArr,
-                                                  int *IndexPos) {
+                                                  int *IndexPos) try {
     // Our own table reaches the first hundred words; one more position is
     // kept so that word 99 of a longer string ends where word 100 begins.
     int own[kOwnPositions + 1];
@@ -353,11 +380,13 @@ ORRERY_API int ORRERY_CALL QVStr_GetStr_in_String(char *StrIn, int Index, char *
     CopyRange(StrIn, StrOut, start, end);
     QV_Limit_ContWS(StrOut, StrOut, 0);
     return 1;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // Items here are runs of printable ASCII (0x21 to 0x7E); every other byte,
 // CP949 bytes included, separates.
-ORRERY_API int ORRERY_CALL Count_item_in_string(char *str) {
+ORRERY_API int ORRERY_CALL Count_item_in_string(char *str) try {
     int count = 0;
     bool in = false;
     for (const unsigned char *p = reinterpret_cast<const unsigned char *>(str); *p; ++p) {
@@ -370,20 +399,24 @@ ORRERY_API int ORRERY_CALL Count_item_in_string(char *str) {
         }
     }
     return count + (in ? 1 : 0);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_Search_colon(char *str) {
+ORRERY_API int ORRERY_CALL QV_Search_colon(char *str) try {
     int count = 0;
     for (const char *p = str; *p; ++p)
         if (*p == ':')
             ++count;
     return count;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // ---------------------------------------------------------------------------
 // Declarations
 
-ORRERY_API void ORRERY_CALL QVParse_GetQVDTString_from_DeclarationString(char *StrIn, char *StrOut) {
+ORRERY_API void ORRERY_CALL QVParse_GetQVDTString_from_DeclarationString(char *StrIn, char *StrOut) try {
     for (const auto &d : kDeclarations) {
         if (std::strcmp(StrIn, d.text) == 0) {
             std::strcpy(StrOut, d.name);
@@ -391,6 +424,8 @@ ORRERY_API void ORRERY_CALL QVParse_GetQVDTString_from_DeclarationString(char *S
         }
     }
     StrOut[0] = '\0';
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // ---------------------------------------------------------------------------
@@ -398,7 +433,8 @@ ORRERY_API void ORRERY_CALL QVParse_GetQVDTString_from_DeclarationString(char *S
 
 // The first (mode 0) or last (other modes) run of digits: its value and the
 // indices of its first and last digit. No digit: 0, indices untouched.
-ORRERY_API int ORRERY_CALL QVStr_Extract_IntNumber_in_String(char *str, int mode, int *begin_index, int *end_index) {
+ORRERY_API int ORRERY_CALL QVStr_Extract_IntNumber_in_String(char *str, int mode, int *begin_index,
+                                                             int *end_index) try {
     bool found = false;
     std::size_t first = 0, last = 0;
     for (std::size_t i = 0; str[i] != '\0';) {
@@ -421,12 +457,14 @@ ORRERY_API int ORRERY_CALL QVStr_Extract_IntNumber_in_String(char *str, int mode
     *begin_index = static_cast<int>(first);
     *end_index = static_cast<int>(last);
     return DigitsValue(str + first, last - first + 1);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // str_in with the bytes begin_index..end_index (both included) replaced by
 // app_num in decimal. str_out may be str_in: the tail is moved first.
 ORRERY_API void ORRERY_CALL QVStr_Append_IntNumber_in_String(char *str_out, char *str_in, int begin_index,
-                                                             int end_index, int app_num) {
+                                                             int end_index, int app_num) try {
     std::size_t len = std::strlen(str_in);
     if (begin_index < 0 || static_cast<std::size_t>(begin_index) > len) {
         std::memmove(str_out, str_in, len + 1);
@@ -443,38 +481,48 @@ ORRERY_API void ORRERY_CALL QVStr_Append_IntNumber_in_String(char *str_out, char
     if (str_out != str_in)
         std::memmove(str_out, str_in, begin);
     std::memcpy(str_out + begin, number, numLen);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // ---------------------------------------------------------------------------
 // Name look-ups in a text
 
-ORRERY_API int ORRERY_CALL QV_Move_String_Index_next_string(char *source, char *str) {
+ORRERY_API int ORRERY_CALL QV_Move_String_Index_next_string(char *source, char *str) try {
     Matcher m(str, std::strlen(str));
     if (!m.ok())
         return -1;
     std::size_t past = m.FindIn(source, std::strlen(source));
     return past == Matcher::kNone ? -1 : static_cast<int>(past);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API char *ORRERY_CALL QV_GetStringItem_from_String(char *str, char *ItemName, char *val) {
+ORRERY_API char *ORRERY_CALL QV_GetStringItem_from_String(char *str, char *ItemName, char *val) try {
     ValueAfterName(str, ItemName, val, 0);
     return val;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API long ORRERY_CALL QV_GetStringItem_long_from_String(char *str, char *ItemName, long val) {
+ORRERY_API long ORRERY_CALL QV_GetStringItem_long_from_String(char *str, char *ItemName, long val) try {
     char work[kValueMax + 1] = "";
     ValueAfterName(str, ItemName, work, kValueMax);
     if (work[0] == '\0')
         return val;
     return SafeAtoi(work);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API double ORRERY_CALL QV_GetStringItem_double_from_String(char *str, char *ItemName, double val) {
+ORRERY_API double ORRERY_CALL QV_GetStringItem_double_from_String(char *str, char *ItemName, double val) try {
     char work[kValueMax + 1] = "";
     ValueAfterName(str, ItemName, work, kValueMax);
     if (work[0] == '\0')
         return val;
     return std::atof(work);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

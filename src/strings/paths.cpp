@@ -69,20 +69,24 @@ void ReducePathExactly(const char *path, int num, char *reducePath) {
 
 extern "C" {
 
-ORRERY_API void ORRERY_CALL QV_Get_Path(char *full_path, char *path) {
+ORRERY_API void ORRERY_CALL QV_Get_Path(char *full_path, char *path) try {
     const char *slash = std::strrchr(full_path, '\\');
     std::size_t len = slash ? static_cast<std::size_t>(slash - full_path) : std::strlen(full_path);
     std::memmove(path, full_path, len);
     path[len] = '\0';
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_GetDirectoryName_Only(char *path, char *dir) {
+ORRERY_API void ORRERY_CALL QV_GetDirectoryName_Only(char *path, char *dir) try {
     std::size_t len = orrery::LastComponent(path); // just after the last backslash, 0 without one
     std::memmove(dir, path, len);
     dir[len] = '\0';
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_GetDirectoryName_Only2(char *path, char *dir, int mode) {
+ORRERY_API void ORRERY_CALL QV_GetDirectoryName_Only2(char *path, char *dir, int mode) try {
     QV_GetDirectoryName_Only(path, dir);
     if (mode != 0)
         return;
@@ -92,9 +96,11 @@ ORRERY_API void ORRERY_CALL QV_GetDirectoryName_Only2(char *path, char *dir, int
         if (len > 0 && dir[len - 1] == '\\')
             dir[--len] = '\0';
     }
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL Extract_Filename_only(char *path, char *filename) {
+ORRERY_API void ORRERY_CALL Extract_Filename_only(char *path, char *filename) try {
     std::size_t len = std::strlen(path);
     if (len > orrery::kMaxPath) {
         filename[0] = '\0';
@@ -102,22 +108,30 @@ ORRERY_API void ORRERY_CALL Extract_Filename_only(char *path, char *filename) {
     }
     std::size_t first = orrery::LastComponent(path);
     std::memmove(filename, path + first, len - first + 1);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API char *ORRERY_CALL QV_Extract_Filename_only(char *path, char *filename) {
+ORRERY_API char *ORRERY_CALL QV_Extract_Filename_only(char *path, char *filename) try {
     Extract_Filename_only(path, filename);
     return filename;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Reduce_Pathname(char *path, int num, char *reducePath) {
-    orrery::StopOnAllocFailure([&] { orrery::ReducePath(path, num, reducePath); });
+ORRERY_API void ORRERY_CALL QV_Reduce_Pathname(char *path, int num, char *reducePath) try {
+    orrery::ReducePath(path, num, reducePath);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Reduce_Pathname2(char *path, int num, char *reducePath) {
-    orrery::StopOnAllocFailure([&] { orrery::ReducePathExactly(path, num, reducePath); });
+ORRERY_API void ORRERY_CALL QV_Reduce_Pathname2(char *path, int num, char *reducePath) try {
+    orrery::ReducePathExactly(path, num, reducePath);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API char *ORRERY_CALL QV_Get_FileExtension(char *filename, char *ext) {
+ORRERY_API char *ORRERY_CALL QV_Get_FileExtension(char *filename, char *ext) try {
     std::size_t len = std::strlen(filename);
     std::size_t dot = len > orrery::kMaxPath ? std::string::npos : orrery::ExtensionDot(filename, len);
     if (dot == std::string::npos)
@@ -125,9 +139,11 @@ ORRERY_API char *ORRERY_CALL QV_Get_FileExtension(char *filename, char *ext) {
     else
         std::memmove(ext, filename + dot, len - dot + 1);
     return ext;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API char *ORRERY_CALL QV_change_extension(char *filename, char *ext) {
+ORRERY_API char *ORRERY_CALL QV_change_extension(char *filename, char *ext) try {
     std::size_t len = std::strlen(filename);
     if (len == 0 || len > orrery::kMaxPath)
         return filename;
@@ -139,6 +155,8 @@ ORRERY_API char *ORRERY_CALL QV_change_extension(char *filename, char *ext) {
         return filename;
     std::memmove(filename + keep, ext, add + 1);
     return filename;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

@@ -273,15 +273,13 @@ std::FILE *OpenForWriting(const std::string &path) {
 
 int ReplaceRegionInFile(const char *in_filename, const char *str_start, const char *str_end, const char *str_replace,
                         const char *out_filename, unsigned char mode, FileUnits units, std::size_t blockBytes) {
-    // Only a regular file is read: a directory opens for reading on some
-    // systems and reads as an error, a device or pipe may never end.
-    std::FILE *in = std::fopen(in_filename, "rb");
+    // Only a regular file is read, and opening it never waits: a directory
+    // opens for reading on some systems and reads as an error, a FIFO holds
+    // the open until a writer comes, a device or pipe may never end. The
+    // output is not touched before the input has passed.
+    std::FILE *in = rt::OpenRegularFile(in_filename);
     if (!in)
         return -1;
-    if (!rt::IsRegularFile(in)) {
-        std::fclose(in);
-        return -1;
-    }
     blockBytes = std::max<std::size_t>(blockBytes, 2);
     int result = 0;
     bool readFailed = false, writeFailed = false;
@@ -403,16 +401,22 @@ int ReplaceInString(const char *StrIn, const char *str_start, const char *str_en
 
 extern "C" {
 
-ORRERY_API int ORRERY_CALL QV_str_SrchChar(char *str, char ch) { return std::strchr(str, ch) && ch ? 1 : 0; }
+ORRERY_API int ORRERY_CALL QV_str_SrchChar(char *str, char ch) try {
+    return std::strchr(str, ch) && ch ? 1 : 0;
+} catch (...) {
+    orrery::StopOnException();
+}
 
-ORRERY_API int ORRERY_CALL QVStr_CountChar(char *str, char ch) {
+ORRERY_API int ORRERY_CALL QVStr_CountChar(char *str, char ch) try {
     int count = 0;
     for (const char *p = str; *p; ++p)
         count += *p == ch;
     return count;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVStr_strnchr(char *str, char TargetCh, int n) {
+ORRERY_API int ORRERY_CALL QVStr_strnchr(char *str, char TargetCh, int n) try {
     int seen = 0;
     int i = 0;
     for (; str[i]; ++i) {
@@ -420,16 +424,20 @@ ORRERY_API int ORRERY_CALL QVStr_strnchr(char *str, char TargetCh, int n) {
             return i;
     }
     return i;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVStr_GetString_to_strnchr(char *StrIn, char *StrOut, char TargetCh, int n) {
+ORRERY_API int ORRERY_CALL QVStr_GetString_to_strnchr(char *StrIn, char *StrOut, char TargetCh, int n) try {
     int len = QVStr_strnchr(StrIn, TargetCh, n);
     std::memmove(StrOut, StrIn, static_cast<std::size_t>(len));
     StrOut[len] = '\0';
     return len;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVStr_ReplaceChar(char *StrIn, char *StrOut, char TargerCh, char ReplaceCh) {
+ORRERY_API int ORRERY_CALL QVStr_ReplaceChar(char *StrIn, char *StrOut, char TargerCh, char ReplaceCh) try {
     int count = 0;
     std::size_t i = 0;
     for (; StrIn[i]; ++i) {
@@ -442,9 +450,11 @@ ORRERY_API int ORRERY_CALL QVStr_ReplaceChar(char *StrIn, char *StrOut, char Tar
     }
     StrOut[i] = '\0';
     return count;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVStr_DelChar_in_String(char *StrIn, char *StrOut, char TargerCh) {
+ORRERY_API int ORRERY_CALL QVStr_DelChar_in_String(char *StrIn, char *StrOut, char TargerCh) try {
     // The write position never passes the read position, so StrOut may be
     // StrIn.
     std::size_t w = 0;
@@ -454,9 +464,11 @@ ORRERY_API int ORRERY_CALL QVStr_DelChar_in_String(char *StrIn, char *StrOut, ch
     }
     StrOut[w] = '\0';
     return static_cast<int>(w);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QVStr_InsertString(char *StrIn, char *StrOut, char *StrTarget, int posIndex) {
+ORRERY_API void ORRERY_CALL QVStr_InsertString(char *StrIn, char *StrOut, char *StrTarget, int posIndex) try {
     // The result is built in a 1024-byte work area: an insertion whose
     // result would not fit in it is refused like any other, and the input
     // is copied unchanged.
@@ -475,27 +487,31 @@ ORRERY_API void ORRERY_CALL QVStr_InsertString(char *StrIn, char *StrOut, char *
     std::memcpy(work + pos + add, StrIn + pos, len - pos);
     work[len + add] = '\0';
     std::memcpy(StrOut, work, len + add + 1);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 ORRERY_API int ORRERY_CALL QV_ReplaceString_in_String(char *StrIn, char *str_start, char *str_end, char *str_replace,
-                                                      char *StrOut, int out_qfb_totalLength, unsigned char mode) {
-    return orrery::StopOnAllocFailure([&] {
-        return orrery::ReplaceInString(StrIn, str_start, str_end, str_replace, StrOut, out_qfb_totalLength, mode);
-    });
+                                                      char *StrOut, int out_qfb_totalLength, unsigned char mode) try {
+    return orrery::ReplaceInString(StrIn, str_start, str_end, str_replace, StrOut, out_qfb_totalLength, mode);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 ORRERY_API int ORRERY_CALL QV_ReplaceString_in_String2(char *StrIn, char *strTarget, char *strReplace,
-                                                       int out_totalLength, char *StrOut) {
+                                                       int out_totalLength, char *StrOut) try {
     char empty[] = "";
     return QV_ReplaceString_in_String(StrIn, strTarget, empty, strReplace, StrOut, out_totalLength, 0);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 ORRERY_API int ORRERY_CALL QV_ReplaceString_in_File(char *in_filename, char *str_start, char *str_end,
-                                                    char *str_replace, char *out_filename, unsigned char mode) {
-    return orrery::StopOnAllocFailure([&] {
-        return orrery::ReplaceRegionInFile(in_filename, str_start, str_end, str_replace, out_filename, mode,
-                                           orrery::FileUnits::kBytes, orrery::kReplaceBlockBytes);
-    });
+                                                    char *str_replace, char *out_filename, unsigned char mode) try {
+    return orrery::ReplaceRegionInFile(in_filename, str_start, str_end, str_replace, out_filename, mode,
+                                       orrery::FileUnits::kBytes, orrery::kReplaceBlockBytes);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

@@ -6,6 +6,7 @@
 // position at or before it has been read.
 #include "orrery.h"
 
+#include "frame/fatal.h"
 #include "frame/cp949.h"
 
 #include "frame/runtime/ui_model.h"
@@ -34,7 +35,7 @@ using orrery::IsWhite;
 
 extern "C" {
 
-ORRERY_API void ORRERY_CALL QV_LTrim(char *StrIn, char *StrOut) {
+ORRERY_API void ORRERY_CALL QV_LTrim(char *StrIn, char *StrOut) try {
     std::size_t i = 0;
     while (StrIn[i] != '\0' && IsWhite(StrIn[i]))
         ++i;
@@ -42,11 +43,13 @@ ORRERY_API void ORRERY_CALL QV_LTrim(char *StrIn, char *StrOut) {
     for (; StrIn[i] != '\0'; ++i, ++o)
         StrOut[o] = StrIn[i];
     StrOut[o] = '\0';
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // Trailing white space is overwritten with NUL bytes rather than simply cut
 // off: callers have come to rely on the zeroed tail.
-ORRERY_API void ORRERY_CALL QV_RTrim(char *StrIn, char *StrOut) {
+ORRERY_API void ORRERY_CALL QV_RTrim(char *StrIn, char *StrOut) try {
     std::size_t len = std::strlen(StrIn);
     StrOut[len] = '\0';
     bool text = false;
@@ -59,21 +62,27 @@ ORRERY_API void ORRERY_CALL QV_RTrim(char *StrIn, char *StrOut) {
             StrOut[i] = c;
         }
     }
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Trim(char *StrIn, char *StrOut) {
+ORRERY_API void ORRERY_CALL QV_Trim(char *StrIn, char *StrOut) try {
     QV_LTrim(StrIn, StrOut);
     QV_RTrim(StrOut, StrOut);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_WS_to_space(char *StrIn, char *StrOut) {
+ORRERY_API void ORRERY_CALL QV_WS_to_space(char *StrIn, char *StrOut) try {
     std::size_t i = 0;
     for (; StrIn[i] != '\0'; ++i)
         StrOut[i] = IsWhite(StrIn[i]) ? ' ' : StrIn[i];
     StrOut[i] = '\0';
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Limit_ContWS(char *StrIn, char *StrOut, int n) {
+ORRERY_API void ORRERY_CALL QV_Limit_ContWS(char *StrIn, char *StrOut, int n) try {
     int run = 0;
     std::size_t o = 0;
     for (std::size_t i = 0; StrIn[i] != '\0'; ++i) {
@@ -89,63 +98,79 @@ ORRERY_API void ORRERY_CALL QV_Limit_ContWS(char *StrIn, char *StrOut, int n) {
         }
     }
     StrOut[o] = '\0';
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // The older trimming group knows only the space byte. It compacts in place,
 // so strings of any length are handled.
-ORRERY_API void ORRERY_CALL ZPM_All_Trim(char *str) {
+ORRERY_API void ORRERY_CALL ZPM_All_Trim(char *str) try {
     std::size_t o = 0;
     for (std::size_t i = 0; str[i] != '\0'; ++i)
         if (str[i] != ' ')
             str[o++] = str[i];
     str[o] = '\0';
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL ZPM_LTrim(char *str) {
+ORRERY_API void ORRERY_CALL ZPM_LTrim(char *str) try {
     std::size_t i = 0;
     while (str[i] == ' ')
         ++i;
     if (i > 0)
         std::memmove(str, str + i, std::strlen(str + i) + 1);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL ZPM_RTrim(char *str) {
+ORRERY_API void ORRERY_CALL ZPM_RTrim(char *str) try {
     for (std::size_t i = std::strlen(str); i-- > 0 && str[i] == ' ';)
         str[i] = '\0';
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL ZPM_Trim(char *str) {
+ORRERY_API void ORRERY_CALL ZPM_Trim(char *str) try {
     ZPM_LTrim(str);
     ZPM_RTrim(str);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL ZPM_ValuePopup(char *title, char *message, float value) {
+ORRERY_API void ORRERY_CALL ZPM_ValuePopup(char *title, char *message, float value) try {
     char number[64];
     std::snprintf(number, sizeof number, "%g", static_cast<double>(value));
     std::string text = message ? message : "";
     text += '\n';
     text += number;
     orrery::ShowCut(title, std::move(text));
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL ZPM_StrValuePopup(char *title, char *message, char *str) {
+ORRERY_API void ORRERY_CALL ZPM_StrValuePopup(char *title, char *message, char *str) try {
     std::string text = message ? message : "";
     text += '\n';
     text += str ? str : "";
     orrery::ShowCut(title, std::move(text));
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // Every carriage return goes, not only the one before a line feed.
-ORRERY_API char *ORRERY_CALL QV_Conv_CRLF_to_LF(char *str, char *Str_DelCR) {
+ORRERY_API char *ORRERY_CALL QV_Conv_CRLF_to_LF(char *str, char *Str_DelCR) try {
     std::size_t o = 0;
     for (std::size_t i = 0; str[i] != '\0'; ++i)
         if (str[i] != '\r')
             Str_DelCR[o++] = str[i];
     Str_DelCR[o] = '\0';
     return Str_DelCR;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_Del_nl(char *str, int mode) {
+ORRERY_API int ORRERY_CALL QV_Del_nl(char *str, int mode) try {
     switch (mode) {
     case 0: {
         // The byte after a removed line feed is moved without being looked
@@ -183,12 +208,14 @@ ORRERY_API int ORRERY_CALL QV_Del_nl(char *str, int mode) {
     default:
         return 0;
     }
+} catch (...) {
+    orrery::StopOnException();
 }
 
 // Like fgets on a string: the first line, line feed included, at most
 // Number_of_Chars - 1 bytes (-1: no limit but the string's end). Nothing
 // advances; the caller steps its own pointer past the line it got.
-ORRERY_API char *ORRERY_CALL QV_sgets(char *Line_Buffer, int Number_of_Chars, char *sStream) {
+ORRERY_API char *ORRERY_CALL QV_sgets(char *Line_Buffer, int Number_of_Chars, char *sStream) try {
     std::size_t limit = 0;
     bool unlimited = Number_of_Chars == -1;
     if (!unlimited && Number_of_Chars > 0)
@@ -204,6 +231,8 @@ ORRERY_API char *ORRERY_CALL QV_sgets(char *Line_Buffer, int Number_of_Chars, ch
     }
     Line_Buffer[o] = '\0';
     return Line_Buffer;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

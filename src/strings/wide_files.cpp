@@ -22,7 +22,7 @@ std::u16string WideTextForFile(const char *str) {
 
 extern "C" {
 
-ORRERY_API short ORRERY_CALL QV_fgetc_w(FILE *fp) {
+ORRERY_API short ORRERY_CALL QV_fgetc_w(FILE *fp) try {
     int lo = std::fgetc(fp);
     if (lo == EOF)
         return -1;
@@ -30,37 +30,43 @@ ORRERY_API short ORRERY_CALL QV_fgetc_w(FILE *fp) {
     if (hi == EOF)
         return -1;
     return static_cast<short>(static_cast<unsigned short>(lo | (hi << 8)));
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API short ORRERY_CALL QV_fputc_w(short ch, FILE *fp) {
+ORRERY_API short ORRERY_CALL QV_fputc_w(short ch, FILE *fp) try {
     unsigned short u = static_cast<unsigned short>(ch);
     std::fputc(u & 0xFF, fp);
     std::fputc(u >> 8, fp);
     return ch;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_strcpy_w_Temp(short *Target, char *Src) {
+ORRERY_API void ORRERY_CALL QV_strcpy_w_Temp(short *Target, char *Src) try {
     // No code page here: each byte becomes one unit, bytes from 0x80 up
     // sign-extended.
     std::size_t i = 0;
     for (; Src[i]; ++i)
         Target[i] = static_cast<short>(static_cast<signed char>(Src[i]));
     Target[i] = 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_fputs_w_Temp(char *str, FILE *fp) {
-    orrery::StopOnAllocFailure([&] {
-        for (char16_t u : orrery::WideTextForFile(str))
-            QV_fputc_w(static_cast<short>(u), fp);
-    });
+ORRERY_API void ORRERY_CALL QV_fputs_w_Temp(char *str, FILE *fp) try {
+    for (char16_t u : orrery::WideTextForFile(str))
+        QV_fputc_w(static_cast<short>(u), fp);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 ORRERY_API int ORRERY_CALL QV_ReplaceString_in_File_w(char *in_filename, char *str_start, char *str_end,
-                                                      char *str_replace, char *out_filename, unsigned char mode) {
-    return orrery::StopOnAllocFailure([&] {
-        return orrery::ReplaceRegionInFile(in_filename, str_start, str_end, str_replace, out_filename, mode,
-                                           orrery::FileUnits::kUtf16, orrery::kReplaceBlockBytes);
-    });
+                                                      char *str_replace, char *out_filename, unsigned char mode) try {
+    return orrery::ReplaceRegionInFile(in_filename, str_start, str_end, str_replace, out_filename, mode,
+                                       orrery::FileUnits::kUtf16, orrery::kReplaceBlockBytes);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

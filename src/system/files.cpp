@@ -42,6 +42,16 @@ bool SeekTo(std::FILE *fp, long long position) {
     return std::fseek(fp, static_cast<long>(position), SEEK_SET) == 0;
 }
 
+// The position offset bytes from position, for a position the stream gave;
+// false when it lies before the start or beyond what a long holds. Checked
+// before the sum is formed, so it never overflows.
+bool OffsetFrom(long position, long offset, long *at) {
+    if (position < 0 || (offset > 0 && position > LONG_MAX - offset) || (offset < 0 && position + offset < 0))
+        return false;
+    *at = position + offset;
+    return true;
+}
+
 // Reads or writes size bytes at the start of block nBlock; 1 when the seek
 // succeeded and every byte went across.
 int TransferBlock(std::FILE *fp, int blockSize, int nBlock, unsigned char *buffer, int size, bool write) {
@@ -53,23 +63,41 @@ int TransferBlock(std::FILE *fp, int blockSize, int nBlock, unsigned char *buffe
 }
 
 // Fills the text box with the text file's pieces, after emptying it when
-// reset is set; the box is hidden while it fills. 0 when the file cannot be
-// opened.
+// reset is set; the box is hidden while it fills. The whole text is read
+// before the box is touched: a file that cannot be opened as a regular file
+// (missing, a directory, a FIFO, a device) or that fails to read gives 0 and
+// leaves the box as it was.
 int FillTextBox(int panel, int control, const char *filename, bool reset) {
-    std::FILE *fp = filename ? std::fopen(filename, "rt") : nullptr;
+    std::FILE *fp = filename ? rt::OpenRegularFile(filename, true) : nullptr;
     if (!fp)
+        return 0;
+    std::string text;
+    char block[1 << 14];
+    std::size_t got = 0;
+    bool read = true;
+    while ((read = rt::ReadSome(fp, block, sizeof block, &got)) && got > 0)
+        text.append(block, got);
+    std::fclose(fp);
+    if (!read)
         return 0;
     rt::Value visible;
     bool known = rt::GetCtrlAttribute(panel, control, QV_ATTR_VISIBLE, &visible) >= 0;
     rt::SetCtrlAttribute(panel, control, QV_ATTR_VISIBLE, 0);
     if (reset)
         rt::ResetTextBox(panel, control, "");
-    char piece[kPieceSize];
-    while (std::fgets(piece, sizeof piece, fp))
-        rt::AppendTextBox(panel, control, piece);
+    // The pieces a line reader of kPieceSize bytes gives: up to and with a
+    // newline, at most kPieceSize - 1 bytes. A NUL ends its piece's text.
+    std::string piece;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t room = std::min<std::size_t>(kPieceSize - 1, text.size() - at);
+        std::size_t newline = text.find('\n', at);
+        std::size_t take = newline != std::string::npos && newline - at < room ? newline - at + 1 : room;
+        piece.assign(text, at, take);
+        rt::AppendTextBox(panel, control, piece.c_str());
+        at += take;
+    }
     if (known)
         rt::SetCtrlAttribute(panel, control, QV_ATTR_VISIBLE, visible);
-    std::fclose(fp);
     return 1;
 }
 
@@ -79,9 +107,9 @@ std::string TemporaryName(const std::string &dir, const std::string &base, int n
 }
 
 // Replaces (or creates) path with bytes through the safe replace.
-bool WriteWhole(const char *path, const std::string &bytes) {
+bool WriteWhole(const char *path, const std::string &bytes, rt::LinkPolicy links = rt::LinkPolicy::kFollow) {
     auto write = [&](std::FILE *fp) { return rt::WriteAll(fp, bytes.data(), bytes.size()); };
-    return rt::SafeReplace(path, TemporaryName, write) == rt::kReplaceDone;
+    return rt::SafeReplace(path, TemporaryName, write, links) == rt::kReplaceDone;
 }
 
 // Moves filepath to filepath + ".bak": 2 when there is no such file, 1 when
@@ -124,63 +152,82 @@ using namespace orrery;
 
 extern "C" {
 
-ORRERY_API long ORRERY_CALL QV_GetFileSize(char *filename, long *fsize) {
-    // A directory is no file to measure (POSIX would open one for reading).
-    if (!filename || rt::GetFileAttrs(filename) == 1)
+ORRERY_API long ORRERY_CALL QV_GetFileSize(char *filename, long *fsize) try {
+    // Only a regular file has a size to give, and asking never waits: a
+    // directory, a FIFO or a device is no file to measure.
+    if (!filename)
         return -1;
-    std::FILE *fp = std::fopen(filename, "rb");
+    std::FILE *fp = rt::OpenRegularFile(filename);
     if (!fp)
         return -1;
     std::fseek(fp, 0, SEEK_END);
-    *fsize = std::ftell(fp);
+    long size = std::ftell(fp);
     std::fclose(fp);
-    return *fsize;
+    if (size < 0)
+        return -1; // beyond what a long holds
+    *fsize = size;
+    return size;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QVFile_isExist(char *filepath) {
+ORRERY_API int ORRERY_CALL QVFile_isExist(char *filepath) try {
     long size;
     return QV_GetFileSize(filepath, &size) != -1 ? 1 : 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API long ORRERY_CALL QV_Get_FileLength(FILE *fp) {
+ORRERY_API long ORRERY_CALL QV_Get_FileLength(FILE *fp) try {
     long position = std::ftell(fp);
     std::fseek(fp, 0, SEEK_END);
     long length = std::ftell(fp);
     std::fseek(fp, position, SEEK_SET);
     return length;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API long ORRERY_CALL QV_Get_File_val_cap(FILE *fp, int byte, long offset) {
+ORRERY_API long ORRERY_CALL QV_Get_File_val_cap(FILE *fp, int byte, long offset) try {
     // One to four bytes fit the 32-bit word; other counts read nothing.
     if (byte < 1 || byte > 4)
         return 0;
     long position = std::ftell(fp);
     unsigned char bytes[4] = {};
     unsigned long word = 0;
-    if (position >= 0 && SeekTo(fp, static_cast<long long>(position) + offset) &&
+    long at = 0;
+    if (OffsetFrom(position, offset, &at) && SeekTo(fp, at) &&
         std::fread(bytes, static_cast<std::size_t>(byte), 1, fp) == 1) {
         for (int i = byte - 1; i >= 0; --i)
             word = (word << 8) | bytes[i];
     }
     std::fseek(fp, position, SEEK_SET);
     return static_cast<long>(word);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 ORRERY_API int ORRERY_CALL QV_Get_FileBlock(FILE *fp, int BlockSize, int nBlock, unsigned char *Buffer,
-                                            int BufferSize) {
+                                            int BufferSize) try {
     return TransferBlock(fp, BlockSize, nBlock, Buffer, BufferSize, false);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 ORRERY_API int ORRERY_CALL QV_Put_FileBlock(FILE *fp, int BlockSize, int nBlock, unsigned char *Buffer,
-                                            int BufferSize) {
+                                            int BufferSize) try {
     return TransferBlock(fp, BlockSize, nBlock, Buffer, BufferSize, true);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API long ORRERY_CALL QV_Fread_Offset(void *buff, int size, long n, FILE *fp, long offset) {
-    if (size <= 0 || n <= 0)
+ORRERY_API long ORRERY_CALL QV_Fread_Offset(void *buff, int size, long n, FILE *fp, long offset) try {
+    // More than a long counts is more than any buffer holds: nothing is read.
+    if (size <= 0 || n <= 0 || n > LONG_MAX / size)
         return 0;
     long position = std::ftell(fp);
-    if (position < 0 || !SeekTo(fp, static_cast<long long>(position) + offset))
+    long at = 0;
+    if (!OffsetFrom(position, offset, &at) || !SeekTo(fp, at))
         return 0;
     // The elements lie one after another, as one read of n items would put
     // them; a short read keeps what arrived and leaves the position there.
@@ -195,16 +242,30 @@ ORRERY_API long ORRERY_CALL QV_Fread_Offset(void *buff, int size, long n, FILE *
         total -= got;
     }
     std::fseek(fp, position, SEEK_SET);
-    return static_cast<long>(static_cast<long long>(size) * n);
+    return size * n;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_isFile(char *path) { return path && rt::GetFileAttrs(path) == 0 ? 1 : 0; }
+ORRERY_API int ORRERY_CALL QV_isFile(char *path) try {
+    return path && rt::GetFileAttrs(path) == 0 ? 1 : 0;
+} catch (...) {
+    orrery::StopOnException();
+}
 
-ORRERY_API int ORRERY_CALL QV_isDirectory(char *path) { return path && rt::GetFileAttrs(path) == 1 ? 1 : 0; }
+ORRERY_API int ORRERY_CALL QV_isDirectory(char *path) try {
+    return path && rt::GetFileAttrs(path) == 1 ? 1 : 0;
+} catch (...) {
+    orrery::StopOnException();
+}
 
-ORRERY_API int ORRERY_CALL QV_isFolder(char *path) { return QV_isDirectory(path); }
+ORRERY_API int ORRERY_CALL QV_isFolder(char *path) try {
+    return QV_isDirectory(path);
+} catch (...) {
+    orrery::StopOnException();
+}
 
-ORRERY_API int ORRERY_CALL QV_ConfirmDirectory(char *path) {
+ORRERY_API int ORRERY_CALL QV_ConfirmDirectory(char *path) try {
     if (!path)
         return 0;
     switch (rt::GetFileAttrs(path)) {
@@ -215,45 +276,57 @@ ORRERY_API int ORRERY_CALL QV_ConfirmDirectory(char *path) {
     default:
         return 0; // a file of that name: no directory there, and none can be made
     }
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_ConfirmFolder(char *path) { return QV_ConfirmDirectory(path); }
-
-ORRERY_API int ORRERY_CALL QVFile_MoveBak(char *filepath, int flag_overwrite) {
-    return StopOnAllocFailure([&] { return MoveToBackup(filepath, flag_overwrite); });
+ORRERY_API int ORRERY_CALL QV_ConfirmFolder(char *path) try {
+    return QV_ConfirmDirectory(path);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_Write_TextFile_to_TextBox(int panel, int control, char *filename) {
-    return StopOnAllocFailure([&] { return FillTextBox(panel, control, filename, true); });
+ORRERY_API int ORRERY_CALL QVFile_MoveBak(char *filepath, int flag_overwrite) try {
+    return MoveToBackup(filepath, flag_overwrite);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_Append_TextFile_to_TextBox(int panel, int control, char *filename) {
-    return StopOnAllocFailure([&] { return FillTextBox(panel, control, filename, false); });
+ORRERY_API int ORRERY_CALL QV_Write_TextFile_to_TextBox(int panel, int control, char *filename) try {
+    return FillTextBox(panel, control, filename, true);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_Write_TextBox_to_TextFile(int panel, int control, char *output_filename) {
+ORRERY_API int ORRERY_CALL QV_Append_TextFile_to_TextBox(int panel, int control, char *filename) try {
+    return FillTextBox(panel, control, filename, false);
+} catch (...) {
+    orrery::StopOnException();
+}
+
+ORRERY_API int ORRERY_CALL QV_Write_TextBox_to_TextFile(int panel, int control, char *output_filename) try {
     if (!output_filename)
         return 0;
-    return StopOnAllocFailure([&] {
-        int count = 0;
-        if (rt::GetNumTextBoxLines(panel, control, &count) < 0)
-            count = 0;
-        std::string bytes;
-        std::string line;
-        for (int i = 0; i < count; ++i) {
-            line.clear();
-            rt::GetTextBoxLine(panel, control, i, &line);
-            if (line.size() > kLineMax)
-                return 0; // longer than the line buffer: nothing is written
-            if (i > 0)
-                bytes += kLineEnd;
-            bytes += line;
-        }
-        return WriteWhole(output_filename, bytes) ? count : 0;
-    });
+    int count = 0;
+    if (rt::GetNumTextBoxLines(panel, control, &count) < 0)
+        count = 0;
+    std::string bytes;
+    std::string line;
+    for (int i = 0; i < count; ++i) {
+        line.clear();
+        rt::GetTextBoxLine(panel, control, i, &line);
+        if (line.size() > kLineMax)
+            return 0; // longer than the line buffer: nothing is written
+        if (i > 0)
+            bytes += kLineEnd;
+        bytes += line;
+    }
+    return WriteWhole(output_filename, bytes) ? count : 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QVProc_SaveDebugFlagFile(double mode) {
+ORRERY_API void ORRERY_CALL QVProc_SaveDebugFlagFile(double mode) try {
     char name[kPathMax + 1] = "";
     char suffix[kPathMax + 1];
     QV_GenString_by_CurrDateTime(name, const_cast<char *>("%04d%02d%02d_%02d%02d%02d.txt"), 2);
@@ -261,7 +334,12 @@ ORRERY_API void ORRERY_CALL QVProc_SaveDebugFlagFile(double mode) {
         return; // no clock reading, no name
     std::snprintf(suffix, sizeof suffix, "_Debug_pos_%lg.txt", mode);
     QV_change_extension(name, suffix);
-    StopOnAllocFailure([&] { WriteWhole(name, std::to_string(TruncToInt(mode))); });
+    // The name is the library's own, in whatever directory the program runs:
+    // a link or a FIFO found under it is replaced, never written through or
+    // waited on, so the marker can never rewrite a file elsewhere.
+    WriteWhole(name, std::to_string(TruncToInt(mode)), rt::LinkPolicy::kOwnName);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

@@ -42,7 +42,7 @@ constexpr std::size_t kPathMax = 259;
 // adapter.
 bool FirstAdapterText(char *mac, std::string *ipv4) {
     unsigned char bytes[6] = {};
-    bool found = StopOnAllocFailure([&] { return rt::FirstAdapter(bytes, ipv4); });
+    bool found = rt::FirstAdapter(bytes, ipv4);
     if (!found) {
         std::memset(bytes, 0, sizeof bytes);
         if (ipv4)
@@ -78,15 +78,17 @@ using namespace orrery;
 
 extern "C" {
 
-ORRERY_API void ORRERY_CALL QV_Check_DualAppInstance(void) {
+ORRERY_API void ORRERY_CALL QV_Check_DualAppInstance(void) try {
     int other = 0;
     if (rt::CheckForDuplicateAppInstance(1, &other) != 0)
         FatalStop(texts::kInstanceTitle, texts::kCheckFailed, -1);
     if (other)
         FatalStop(texts::kInstanceTitle, texts::kDuplicate, 0);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_Check_DualAppInstance2(void) {
+ORRERY_API int ORRERY_CALL QV_Check_DualAppInstance2(void) try {
     int other = 0;
     if (rt::CheckForDuplicateAppInstance(1, &other) != 0) {
         rt::MessagePopup(texts::kInformationKo, texts::kMemoryErrorKo);
@@ -97,22 +99,32 @@ ORRERY_API int ORRERY_CALL QV_Check_DualAppInstance2(void) {
         return 1;
     }
     return 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_GetMAC(char *str) { return FirstAdapterText(str, nullptr) ? 1 : 0; }
+ORRERY_API int ORRERY_CALL QV_GetMAC(char *str) try {
+    return FirstAdapterText(str, nullptr) ? 1 : 0;
+} catch (...) {
+    orrery::StopOnException();
+}
 
-ORRERY_API int ORRERY_CALL QV_GetAdaptersInfo(QV_NetInfo *netinfo) {
+ORRERY_API int ORRERY_CALL QV_GetAdaptersInfo(QV_NetInfo *netinfo) try {
     std::string ip;
     bool found = FirstAdapterText(netinfo->MACAddress, &ip);
     std::snprintf(netinfo->IPAddress, sizeof netinfo->IPAddress, "%s", ip.c_str());
     return found ? 1 : 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_SetReg_AutoRun(char *RegKeyName, char *ExeFileName, char *Opt, int mode) {
-    StopOnAllocFailure([&] { SetAutoRun(RegKeyName, ExeFileName, Opt, mode); });
+ORRERY_API void ORRERY_CALL QV_SetReg_AutoRun(char *RegKeyName, char *ExeFileName, char *Opt, int mode) try {
+    SetAutoRun(RegKeyName, ExeFileName, Opt, mode);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QVMonitor_Initialize(QVMonitorList_s *p_list, int numTotalData) {
+ORRERY_API void ORRERY_CALL QVMonitor_Initialize(QVMonitorList_s *p_list, int numTotalData) try {
     p_list->numTotal = 0;
     p_list->numData = 0;
     p_list->numIndex = 0;
@@ -122,56 +134,60 @@ ORRERY_API void ORRERY_CALL QVMonitor_Initialize(QVMonitorList_s *p_list, int nu
         FatalStop(text::kEorror, text::kNotAllocated, 0);
     p_list->Monitor = static_cast<QVMonitor_s *>(records);
     p_list->numTotal = capacity;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QVMonitor_GetAllMonitorInfo(QVMonitorList_s *p_list) {
+ORRERY_API void ORRERY_CALL QVMonitor_GetAllMonitorInfo(QVMonitorList_s *p_list) try {
     if (!p_list->Monitor)
         return; // not initialised, or finished: no records to fill
-    StopOnAllocFailure([&] {
-        const auto &monitors = rt::Monitors();
-        const int count = static_cast<int>(monitors.size());
-        // The identifier chain: each record learns the next monitor's
-        // identifier (0 after the last), so the record after the last one
-        // described holds the identifier of the first one left out.
-        auto idAt = [&](int i) { return i < count ? monitors[i].id : 0; };
-        p_list->numData = count;
-        p_list->numIndex = 0;
-        p_list->Monitor[0].ID = idAt(0);
-        if (p_list->numData > p_list->numTotal)
-            p_list->numData = p_list->numTotal;
-        p_list->Top = 0;
-        p_list->Left = 0;
-        p_list->Height = 0;
-        p_list->Width = 0;
-        for (; p_list->numIndex < p_list->numData; ++p_list->numIndex) {
-            const int i = p_list->numIndex;
-            const rt::Monitor &m = monitors[i];
-            QVMonitor_s &r = p_list->Monitor[i];
-            p_list->Monitor[i + 1].ID = idAt(i + 1);
-            r.numColorBits = m.colorBits;
-            r.Height = m.height;
-            r.Width = m.width;
-            r.Left = m.left;
-            r.Top = m.top;
-            if (r.Top < p_list->Top)
-                p_list->Top = r.Top;
-            if (r.Left < p_list->Left)
-                p_list->Left = r.Left;
-            if (r.Top + r.Height > p_list->Height)
-                p_list->Height = r.Top + r.Height;
-            if (r.Left + r.Width > p_list->Width)
-                p_list->Width = r.Left + r.Width;
-        }
-    });
+    const auto &monitors = rt::Monitors();
+    const int count = static_cast<int>(monitors.size());
+    // The identifier chain: each record learns the next monitor's
+    // identifier (0 after the last), so the record after the last one
+    // described holds the identifier of the first one left out.
+    auto idAt = [&](int i) { return i < count ? monitors[i].id : 0; };
+    p_list->numData = count;
+    p_list->numIndex = 0;
+    p_list->Monitor[0].ID = idAt(0);
+    if (p_list->numData > p_list->numTotal)
+        p_list->numData = p_list->numTotal;
+    p_list->Top = 0;
+    p_list->Left = 0;
+    p_list->Height = 0;
+    p_list->Width = 0;
+    for (; p_list->numIndex < p_list->numData; ++p_list->numIndex) {
+        const int i = p_list->numIndex;
+        const rt::Monitor &m = monitors[i];
+        QVMonitor_s &r = p_list->Monitor[i];
+        p_list->Monitor[i + 1].ID = idAt(i + 1);
+        r.numColorBits = m.colorBits;
+        r.Height = m.height;
+        r.Width = m.width;
+        r.Left = m.left;
+        r.Top = m.top;
+        if (r.Top < p_list->Top)
+            p_list->Top = r.Top;
+        if (r.Left < p_list->Left)
+            p_list->Left = r.Left;
+        if (r.Top + r.Height > p_list->Height)
+            p_list->Height = r.Top + r.Height;
+        if (r.Left + r.Width > p_list->Width)
+            p_list->Width = r.Left + r.Width;
+    }
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QVMonitor_Finish(QVMonitorList_s *p_list) {
-    if (!p_list->Monitor)
+ORRERY_API void ORRERY_CALL QVMonitor_Finish(QVMonitorList_s *p_list) try {
+    if (!p_list || !p_list->Monitor)
         return;
     std::free(p_list->Monitor);
     p_list->Monitor = nullptr;
     p_list->numTotal = 0;
     p_list->numData = 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

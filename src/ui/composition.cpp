@@ -5,6 +5,7 @@
 // placement every 0.1 s while the control has the focus.
 #include "orrery.h"
 
+#include "frame/fatal.h"
 #include "frame/runtime/ui_model.h"
 #include "ui/ui_util.h"
 
@@ -316,7 +317,7 @@ using namespace orrery::ui;
 
 extern "C" {
 
-ORRERY_API void ORRERY_CALL QVIMM_AdjustIMMPosition(int panel, int control, int event) {
+ORRERY_API void ORRERY_CALL QVIMM_AdjustIMMPosition(int panel, int control, int event) try {
     switch (event) {
     case QV_EVENT_COMMIT:
     case QV_EVENT_KEYPRESS:
@@ -335,6 +336,8 @@ ORRERY_API void ORRERY_CALL QVIMM_AdjustIMMPosition(int panel, int control, int 
     default:
         break;
     }
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"
@@ -342,10 +345,14 @@ ORRERY_API void ORRERY_CALL QVIMM_AdjustIMMPosition(int panel, int control, int 
 namespace orrery::ui {
 namespace {
 
-int TimerIMECB(int, int, int event, void *, int, int) {
+// The focus timer's callback; the user-interface library calls it, so it is
+// guarded as every entry point is.
+int TimerIMECB(int, int, int event, void *, int, int) try {
     if (event == QV_EVENT_TIMER_TICK)
         QVIMM_AdjustIMMPosition(0, 0, QV_EVENT_COMMIT);
     return 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // namespace

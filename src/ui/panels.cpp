@@ -4,6 +4,7 @@
 // alive, and the brand label in a panel's title.
 #include "orrery.h"
 
+#include "frame/fatal.h"
 #include "frame/runtime/ui_model.h"
 #include "ui/ui_util.h"
 
@@ -38,8 +39,9 @@ DragState &Drag() {
 }
 
 // The drag timer's callback: the panel follows the mouse until the left
-// button is released.
-int TimerDragPanelCB(int, int, int event, void *, int, int) {
+// button is released. The user-interface library calls it, so it is guarded
+// as every entry point is.
+int TimerDragPanelCB(int, int, int event, void *, int, int) try {
     DragState &d = Drag();
     if (event != QV_EVENT_TIMER_TICK || d.buttonDown != 1)
         return 0;
@@ -59,6 +61,8 @@ int TimerDragPanelCB(int, int, int event, void *, int, int) {
     d.left = ClampToInt(d.left + dx);
     rt::SetPanelPos(d.panel, d.top, d.left);
     return 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
 struct PanelBox {
@@ -86,11 +90,13 @@ using namespace orrery::ui;
 
 extern "C" {
 
-ORRERY_API int ORRERY_CALL QV_RegisterMinimizablePanel(int panel) {
+ORRERY_API int ORRERY_CALL QV_RegisterMinimizablePanel(int panel) try {
     return rt::RouteWinMsgToPanelCallback(panel, rt::kMsgSysCommand);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_MinimizePanel(int event, int eventData1) {
+ORRERY_API int ORRERY_CALL QV_MinimizePanel(int event, int eventData1) try {
     if (event != QV_EVENT_WINDOW_MESSAGE)
         return 0;
     const int *record = rt::RoutedMessageRecord(eventData1); // message, wParam, lParam, result
@@ -98,9 +104,11 @@ ORRERY_API int ORRERY_CALL QV_MinimizePanel(int event, int eventData1) {
         return 0;
     rt::MinimizeAllWindows();
     return 1;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_DragPanel(int panel, int event) {
+ORRERY_API void ORRERY_CALL QV_DragPanel(int panel, int event) try {
     DragState &d = Drag();
     if (event == QV_EVENT_LOST_FOCUS) {
         rt::SetCtrlAttribute(d.panel, d.timer, QV_ATTR_ENABLED, 0);
@@ -119,9 +127,11 @@ ORRERY_API void ORRERY_CALL QV_DragPanel(int panel, int event) {
         ReadPanelInt(d.panel, QV_ATTR_LEFT, &d.left);
         rt::SetCtrlAttribute(d.panel, d.timer, QV_ATTR_ENABLED, 1);
     }
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_MovePanelCenter(int Basepanel, int panel) {
+ORRERY_API int ORRERY_CALL QV_MovePanelCenter(int Basepanel, int panel) try {
     if (Basepanel == 0) {
         rt::SetPanelPos(panel, rt::kAutoCenter, rt::kAutoCenter);
         return 0;
@@ -151,9 +161,11 @@ ORRERY_API int ORRERY_CALL QV_MovePanelCenter(int Basepanel, int panel) {
     rt::SetPanelAttribute(panel, QV_ATTR_TOP, ClampToInt(top));
     rt::SetPanelAttribute(panel, QV_ATTR_LEFT, ClampToInt(left));
     return 0;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_SetSubPanelPos(int Base_panel, int panel, int x, int y) {
+ORRERY_API void ORRERY_CALL QV_SetSubPanelPos(int Base_panel, int panel, int x, int y) try {
     PanelBox base = ReadBox(Base_panel);
     int centreX = TruncToInt(base.width / 2.0 + base.left);
     int centreY = TruncToInt(base.height / 2.0 + base.top);
@@ -163,38 +175,48 @@ ORRERY_API void ORRERY_CALL QV_SetSubPanelPos(int Base_panel, int panel, int x, 
     int top = y >= 0 ? ClampToInt(static_cast<long long>(base.top) + y) : TruncToInt(centreY - height / 2.0);
     int left = x >= 0 ? ClampToInt(static_cast<long long>(base.left) + x) : TruncToInt(centreX - width / 2.0);
     rt::SetPanelPos(panel, top, left);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_ViewLogo(int panel, int mode) {
+ORRERY_API void ORRERY_CALL QV_ViewLogo(int panel, int mode) try {
     if (mode != 0)
         rt::DisplayPanel(panel);
     else
         rt::HidePanel(panel);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_ViewLogo_delay(int panel, double t) {
+ORRERY_API void ORRERY_CALL QV_ViewLogo_delay(int panel, double t) try {
     rt::DisplayPanel(panel);
     rt::Delay(t);
     rt::HidePanel(panel);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_ViewMessage(int panel, int control, int mode, char *str) {
+ORRERY_API void ORRERY_CALL QV_ViewMessage(int panel, int control, int mode, char *str) try {
     if (mode != 0) {
         SetText(panel, control, str);
         rt::DisplayPanel(panel);
     } else {
         rt::HidePanel(panel);
     }
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_ViewMessage_delay(int panel, int control, char *str, double t) {
+ORRERY_API void ORRERY_CALL QV_ViewMessage_delay(int panel, int control, char *str, double t) try {
     SetText(panel, control, str);
     rt::DisplayPanel(panel);
     rt::Delay(t);
     rt::HidePanel(panel);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_SetProgressBar(int Base_panel, int panel, int control, double progress, int mode) {
+ORRERY_API void ORRERY_CALL QV_SetProgressBar(int Base_panel, int panel, int control, double progress, int mode) try {
     if (mode < 0 || mode > 2)
         return;
     rt::SetCtrlAttribute(panel, control, QV_ATTR_CTRL_VAL, progress);
@@ -204,17 +226,23 @@ ORRERY_API void ORRERY_CALL QV_SetProgressBar(int Base_panel, int panel, int con
     } else if (mode == 2) {
         rt::HidePanel(panel);
     }
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_StartTimer(int panel, int control) {
+ORRERY_API void ORRERY_CALL QV_StartTimer(int panel, int control) try {
     rt::SetCtrlAttribute(panel, control, QV_ATTR_ENABLED, 1);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_StopTimer(int panel, int control) {
+ORRERY_API void ORRERY_CALL QV_StopTimer(int panel, int control) try {
     rt::SetCtrlAttribute(panel, control, QV_ATTR_ENABLED, 0);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API double ORRERY_CALL QV_Delay(double delaytime, double separatetime) {
+ORRERY_API double ORRERY_CALL QV_Delay(double delaytime, double separatetime) try {
     double start = rt::Timer();
     double elapsed;
     do {
@@ -226,14 +254,18 @@ ORRERY_API double ORRERY_CALL QV_Delay(double delaytime, double separatetime) {
     if (remainder > 0)
         rt::Delay(remainder);
     return remainder;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL CalibrationMainPanel(int panel) {
+ORRERY_API void ORRERY_CALL CalibrationMainPanel(int panel) try {
     rt::Value title;
     std::string old;
     if (rt::GetPanelAttribute(panel, QV_ATTR_TITLE, &title) >= 0)
         old = Bounded(rt::AsText(title), kTitleMax);
     rt::SetPanelAttribute(panel, QV_ATTR_TITLE, std::string(kBrandLabel) + " - " + old);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

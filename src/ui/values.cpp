@@ -4,6 +4,7 @@
 // the newest part of a series, graph colours and axis ranges.
 #include "orrery.h"
 
+#include "frame/fatal.h"
 #include "frame/runtime/ui_model.h"
 #include "frame/text_util.h"
 #include "ui/ui_util.h"
@@ -282,25 +283,31 @@ using namespace orrery::ui;
 
 extern "C" {
 
-ORRERY_API int ORRERY_CALL QV_SetStringVal(int panel, int control, double val, char *str) {
+ORRERY_API int ORRERY_CALL QV_SetStringVal(int panel, int control, double val, char *str) try {
     Format f = CallerFormat(str, kDoubleTypes, false, "%lg");
     return WriteHidden(panel, control, Bounded(Render(f, val, false), kWorkTextMax));
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API double ORRERY_CALL QV_GetStringVal(int panel, int control, double *val) {
+ORRERY_API double ORRERY_CALL QV_GetStringVal(int panel, int control, double *val) try {
     std::string text;
     double number = ReadText(panel, control, &text) ? std::strtod(text.c_str(), nullptr) : 0.0;
     if (val)
         *val = number;
     return number;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_SetStringVal_long(int panel, int control, long val, char *modestr) {
+ORRERY_API int ORRERY_CALL QV_SetStringVal_long(int panel, int control, long val, char *modestr) try {
     Format f = CallerFormat(modestr, kLongTypes, false, "%ld");
     return WriteHidden(panel, control, Bounded(Render(f, val, true), kWorkTextMax));
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API long ORRERY_CALL QV_GetStringVal_long(int panel, int control, long *val, char *modestr) {
+ORRERY_API long ORRERY_CALL QV_GetStringVal_long(int panel, int control, long *val, char *modestr) try {
     long local = 0;
     long *target = val ? val : &local;
     std::string text;
@@ -313,39 +320,52 @@ ORRERY_API long ORRERY_CALL QV_GetStringVal_long(int panel, int control, long *v
     if (ScanLong(f, text, &scanned))
         *target = scanned;
     return *target;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_SetStringVal_AdjValUnit(int panel, int control, double val, char *base_unit, int mode) {
+ORRERY_API int ORRERY_CALL QV_SetStringVal_AdjValUnit(int panel, int control, double val, char *base_unit,
+                                                      int mode) try {
     return WriteWithUnit(panel, control, val, base_unit, mode, [](double v) { return PrintOne("%g", v); });
+} catch (...) {
+    orrery::StopOnException();
 }
 
 ORRERY_API int ORRERY_CALL QV_SetStringVal_AdjValUnit2(int panel, int control, double val, char *base_unit,
-                                                       int precision, int mode) {
+                                                       int precision, int mode) try {
     int digits = std::min(precision, kMaxPrecision);
     return WriteWithUnit(panel, control, val, base_unit, mode, [digits](double v) {
         return digits > 2 ? PrintOne("%." + std::to_string(digits) + "g", v) : PrintOne("%g", v);
     });
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_SetIndexFromLabel(int panel, int control, char *label) {
+ORRERY_API int ORRERY_CALL QV_SetIndexFromLabel(int panel, int control, char *label) try {
     int index = std::max(FindLabel(panel, control, label), 0);
     rt::SetCtrlIndex(panel, control, index);
     return index;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_GetIndexFromLabel(int panel, int control, char *label, int *Index) {
+ORRERY_API int ORRERY_CALL QV_GetIndexFromLabel(int panel, int control, char *label, int *Index) try {
     int found = FindLabel(panel, control, label);
     if (Index)
         *Index = std::max(found, 0);
     return found;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_HideBuiltInCtrlMenuItem_Table(int panel, int control) {
+ORRERY_API void ORRERY_CALL QV_HideBuiltInCtrlMenuItem_Table(int panel, int control) try {
     for (int item : kHiddenTableMenuItems)
         rt::HideBuiltInCtrlMenuItem(panel, control, item);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Swap_double_TableCell(int panel, int control, QVPoint a, QVPoint b) {
+ORRERY_API void ORRERY_CALL QV_Swap_double_TableCell(int panel, int control, QVPoint a, QVPoint b) try {
     rt::Value va, vb;
     double da, db;
     // Both cells are read before either is written; a cell that cannot be
@@ -355,42 +375,56 @@ ORRERY_API void ORRERY_CALL QV_Swap_double_TableCell(int panel, int control, QVP
         return;
     rt::SetTableCellAttribute(panel, control, a.x, a.y, QV_ATTR_CTRL_VAL, db);
     rt::SetTableCellAttribute(panel, control, b.x, b.y, QV_ATTR_CTRL_VAL, da);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 ORRERY_API int ORRERY_CALL QV_PlotXY_Window_double(int panel, int control, double *x, double *y, int num, int window,
                                                    int Plot_Style, int Point_Style, int Line_Style,
-                                                   int Point_Frequency, int Color) {
+                                                   int Point_Frequency, int Color) try {
     return PlotWindow(panel, control, x, y, num, window, rt::kDataDouble, Plot_Style, Point_Style, Line_Style,
                       Point_Frequency, Color);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 ORRERY_API int ORRERY_CALL QV_PlotXY_Window_float(int panel, int control, float *x, float *y, int num, int window,
                                                   int Plot_Style, int Point_Style, int Line_Style,
-                                                  int Point_Frequency, int Color) {
+                                                  int Point_Frequency, int Color) try {
     return PlotWindow(panel, control, x, y, num, window, rt::kDataFloat, Plot_Style, Point_Style, Line_Style,
                       Point_Frequency, Color);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_GetGraphColor_PlotGrid(int panel, int control, int *bkcolor, int *gridColor) {
+ORRERY_API int ORRERY_CALL QV_GetGraphColor_PlotGrid(int panel, int control, int *bkcolor, int *gridColor) try {
     if (bkcolor)
         ReadCtrlInt(panel, control, QV_ATTR_PLOT_BGCOLOR, bkcolor);
     if (gridColor)
         ReadCtrlInt(panel, control, QV_ATTR_GRID_COLOR, gridColor);
     return 1;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API int ORRERY_CALL QV_SetGraphColor_PlotGrid(int panel, int control, int bkcolor, int gridColor) {
+ORRERY_API int ORRERY_CALL QV_SetGraphColor_PlotGrid(int panel, int control, int bkcolor, int gridColor) try {
     rt::SetCtrlAttribute(panel, control, QV_ATTR_PLOT_BGCOLOR, bkcolor);
     rt::SetCtrlAttribute(panel, control, QV_ATTR_GRID_COLOR, gridColor);
     return 1;
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Refresh_Graph_LeftYBound(int panel, int control, double Lower, double Upper) {
+ORRERY_API void ORRERY_CALL QV_Refresh_Graph_LeftYBound(int panel, int control, double Lower, double Upper) try {
     SetManualRange(panel, control, rt::kAxisLeftY, Lower, Upper);
+} catch (...) {
+    orrery::StopOnException();
 }
 
-ORRERY_API void ORRERY_CALL QV_Refresh_Graph_XBound(int panel, int control, double Lower, double Upper) {
+ORRERY_API void ORRERY_CALL QV_Refresh_Graph_XBound(int panel, int control, double Lower, double Upper) try {
     SetManualRange(panel, control, rt::kAxisX, Lower, Upper);
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

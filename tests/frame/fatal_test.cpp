@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace orrery::test {
 namespace {
@@ -64,42 +65,28 @@ TEST_F(FatalStop, DescriptorAllocationFailureCallsCleanup) {
 }
 
 // The list records choose the message by their language flag.
-TEST_F(FatalStop, LanguageKoreanShowsTheKoreanText) {
-    EXPECT_EXIT(
-        {
-            rt::SetPopupEcho(true);
-            QVIntObj_s l;
-            QVIntObj_Initialize(&l);
-            l.Language = QV_LANGUAGE_KOREAN;
-            rt::FailAllocationAfter(1);
-            l.Init(&l, 3);
-        },
-        ExitedWithCode(0), u8"에러: 메모리가 할당되지 않습니다.");
-}
-
-TEST_F(FatalStop, LanguageEnglishShowsTheEnglishText) {
-    EXPECT_EXIT(
-        {
-            rt::SetPopupEcho(true);
-            QVIntObj_s l;
-            QVIntObj_Initialize(&l);
-            rt::FailAllocationAfter(1);
-            l.Init(&l, 3);
-        },
-        ExitedWithCode(0), "Error: Memory not allocated!");
-}
-
-TEST_F(FatalStop, OtherLanguageExitsSilently) {
-    EXPECT_EXIT(
-        {
-            rt::SetPopupEcho(true);
-            QVIntObj_s l;
-            QVIntObj_Initialize(&l);
-            l.Language = 2;
-            rt::FailAllocationAfter(1);
-            l.Init(&l, 3);
-        },
-        ExitedWithCode(0), "^$");
+TEST_F(FatalStop, TheLanguageFlagChoosesTheMessage) {
+    struct Case {
+        int language;
+        const char *message; // a regular expression over standard error
+    } cases[] = {
+        {QV_LANGUAGE_KOREAN, u8"에러: 메모리가 할당되지 않습니다."},
+        {QV_LANGUAGE_ENGLISH, "Error: Memory not allocated!"},
+        {2, "^$"}, // any other language: no message
+    };
+    for (const Case &c : cases) {
+        EXPECT_EXIT(
+            {
+                rt::SetPopupEcho(true);
+                QVIntObj_s l;
+                QVIntObj_Initialize(&l);
+                l.Language = c.language;
+                rt::FailAllocationAfter(1);
+                l.Init(&l, 3);
+            },
+            ExitedWithCode(0), c.message)
+            << "language " << c.language;
+    }
 }
 
 TEST_F(FatalStop, IvectorFailureExitsWithOne) {
@@ -128,6 +115,111 @@ TEST_F(FatalStop, UnknownElementTypeStopsEvenWithMemory) {
         ExitedWithCode(0), "Error: Memory not allocated!");
 }
 
+// A failed allocation anywhere inside the library, including one the
+// standard library makes (a text, a list of the user-interface model, a
+// popup's record), ends in the fatal stop with its message, whichever entry
+// point it happens under: exported functions and installed operations alike.
+// Nothing is thrown back into the caller's frames.
+constexpr int kListStyle = 1001; // a list box: no behaviour of its own in the model
+
+struct GuardedEntry {
+    const char *entry;
+    void (*run)(); // prepares, arms the seam (Arm), then calls the entry
+};
+
+void Arm() { rt::FailNewAfter(1); }
+
+int NewTextControl(int *panel) {
+    *panel = rt::NewPanel(0, "guard", 0, 0, 300, 300);
+    return rt::NewCtrl(*panel, QV_CTRL_STRING_STYLE, "", 10, 10);
+}
+
+const GuardedEntry kGuardedEntries[] = {
+    {"QV_SetStringVal",
+     [] {
+         int panel = 0, text = NewTextControl(&panel);
+         static char format[] = "%.2f";
+         Arm();
+         QV_SetStringVal(panel, text, 2.5, format);
+     }},
+    {"QV_GetStringVal_long",
+     [] {
+         int panel = 0, text = NewTextControl(&panel);
+         rt::SetCtrlVal(panel, text, std::string("42"));
+         long value = 0;
+         Arm();
+         QV_GetStringVal_long(panel, text, &value, nullptr);
+     }},
+    {"QV_SetIndexFromLabel",
+     [] {
+         int panel = rt::NewPanel(0, "guard", 0, 0, 300, 300);
+         int list = rt::NewCtrl(panel, kListStyle, "", 10, 10);
+         rt::InsertListItem(panel, list, -1, "a", 1);
+         rt::InsertListItem(panel, list, -1, "b", 2);
+         static char label[] = "b";
+         Arm();
+         QV_SetIndexFromLabel(panel, list, label);
+     }},
+    {"QV_DragPanel",
+     [] {
+         int panel = rt::NewPanel(0, "guard", 0, 0, 300, 300);
+         Arm();
+         QV_DragPanel(panel, QV_EVENT_LEFT_CLICK);
+     }},
+    {"QVIMM_AdjustIMMPosition",
+     [] {
+         int panel = 0, text = NewTextControl(&panel);
+         Arm();
+         QVIMM_AdjustIMMPosition(panel, text, QV_EVENT_GOT_FOCUS);
+     }},
+    {"QVRadioGroup_Add, full group",
+     [] {
+         static QVRadioGroup_s group;
+         QVRadioGroup_Initialize(&group, 0, rt::NewPanel(0, "guard", 0, 0, 300, 300));
+         Arm();
+         QVRadioGroup_Add(&group, 5);
+     }},
+    {"QVCtrlPos_s AddItem, full object",
+     [] {
+         static QVCtrlPos_s positions;
+         QVCtrlPos_Initialize2(&positions, 0);
+         int panel = 0, text = NewTextControl(&panel);
+         Arm();
+         positions.AddItem(&positions, panel, text);
+     }},
+    {"QVINI_s AddItemInt, full table",
+     [] {
+         static QVINI_s settings;
+         static int variable;
+         static char section[] = "S", tag[] = "T";
+         QVINI_Initialize(&settings, nullptr, nullptr, nullptr, nullptr);
+         settings.Init(&settings, 0);
+         Arm();
+         settings.AddItemInt(&settings, &variable, section, tag, QVDE_INT, 1, 0, 0);
+     }},
+    {"QV_Reduce_Pathname",
+     [] {
+         static char path[] = "/a/rather/long/path/to/the/measurements.csv";
+         static char reduced[64];
+         Arm();
+         QV_Reduce_Pathname(path, 12, reduced);
+     }},
+};
+
+TEST_F(FatalStop, AFailedAllocationInsideAnyEntryPointIsTheFatalStop) {
+    for (const GuardedEntry &row : kGuardedEntries) {
+        SCOPED_TRACE(row.entry);
+        EXPECT_EXIT(
+            {
+                rt::SetPopupEcho(true);
+                row.run();
+                std::fputs("returned\n", stderr);
+                std::exit(7);
+            },
+            ExitedWithCode(0), "Error: Memory not allocated!");
+    }
+}
+
 // The Korean texts are stored as CP949 and decode to the expected Unicode.
 TEST(FatalTexts, KoreanTextsDecode) {
     EXPECT_EQ(rt::Cp949ToUtf8(text::kErrorKo), u8"에러");
@@ -141,13 +233,67 @@ TEST_F(FatalStop, NoErrorProcLeavesNoPanelBehind) {
     EXPECT_TRUE(rt::PopupLog().empty());
 }
 
-TEST(FreeAndNull, NullIsHarmlessAndTheVariableKeepsItsValue) {
+// A block that is not released shows as a leak in the sanitizer and
+// valgrind runs of this suite.
+TEST(FreeAndNull, ReleasesTheBlockAndTakesNull) {
     QV_Free_and_NULL(nullptr);
     QVProc_FreeMem(nullptr);
-    void *p = std::malloc(8);
-    void *before = p;
-    QV_Free_and_NULL(p);
-    EXPECT_EQ(p, before);
+    QV_Free_and_NULL(std::malloc(8));
+    void *p = nullptr;
+    QVProc_AllocMem(&p, 4, QVDT_INT);
+    ASSERT_NE(p, nullptr);
+    QVProc_FreeMem(p);
+}
+
+// Every release, finish and free function of the header, and the installed
+// Finish operations, do nothing for NULL, as free does.
+TEST(Release, EveryReleaseFunctionDoesNothingForNull) {
+    static QVIntObj_s intList;
+    static QVCtrlPos_s positions;
+    static QVINI_s settings;
+    QVIntObj_Initialize(&intList);
+    QVCtrlPos_Initialize(&positions);
+    QVINI_Initialize(&settings, nullptr, nullptr, nullptr, nullptr);
+    static int count;
+    static QV_DataDE unnamed[2];
+    struct Row {
+        const char *name;
+        void (*call)();
+    };
+    const Row rows[] = {
+        {"QV_Free_and_NULL", [] { QV_Free_and_NULL(nullptr); }},
+        {"QVProc_FreeMem", [] { QVProc_FreeMem(nullptr); }},
+        {"QVProc_FreeMem2D", [] { QVProc_FreeMem2D(nullptr, 3); }},
+        {"QV_IFC_Free_and_NULL", [] { QV_IFC_Free_and_NULL(nullptr, 3); }},
+        {"QV_IFC_Free_and_NULL, descriptors naming no variable",
+         [] {
+             unnamed[0] = unnamed[1] = QV_DataDE{nullptr, QVDE_INT, 4};
+             QV_IFC_Free_and_NULL(unnamed, 2);
+         }},
+        {"QV_Data_IFC_Free_Data, no count", [] { QV_Data_IFC_Free_Data(nullptr, unnamed, 2); }},
+        {"QV_Data_IFC_Free_Data, no descriptors",
+         [] {
+             count = 5;
+             QV_Data_IFC_Free_Data(&count, nullptr, 2);
+         }},
+        {"QVIntObj_Finish", [] { EXPECT_EQ(QVIntObj_Finish(nullptr), 1); }},
+        {"QVIntObj_s Finish", [] { EXPECT_EQ(intList.Finish(nullptr), 1); }},
+        {"QV_ControlPosition_Finish", [] { QV_ControlPosition_Finish(nullptr); }},
+        {"QVCtrlPos_Finish", [] { EXPECT_EQ(QVCtrlPos_Finish(nullptr), 1); }},
+        {"QVCtrlPos_s Finish", [] { EXPECT_EQ(positions.Finish(nullptr), 1); }},
+        {"QV_Free_ControlArray", [] { QV_Free_ControlArray(nullptr); }},
+        {"QVRadioGroup_Finish", [] { QVRadioGroup_Finish(nullptr); }},
+        {"QVINI_Finish", [] { EXPECT_EQ(QVINI_Finish(nullptr), 1); }},
+        {"QVINI_s Finish", [] { EXPECT_EQ(settings.Finish(nullptr), 1); }},
+        {"QV_INIDATA2_LIST_Finish", [] { QV_INIDATA2_LIST_Finish(nullptr); }},
+        {"QVParse_Finish", [] { QVParse_Finish(nullptr); }},
+        {"QVMonitor_Finish", [] { QVMonitor_Finish(nullptr); }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.call();
+    }
+    EXPECT_EQ(count, 5); // nothing released, nothing counted down
 }
 
 TEST(ModuleEntry, AttachDetachAndRefusal) {

@@ -9,7 +9,7 @@ extern "C" int orrery_c_intlist_roundtrip(void);
 
 TEST(Header, UsableFromC) { EXPECT_EQ(orrery_c_intlist_roundtrip(), 1); }
 
-TEST(Header, RecordLayoutFollowsTheFieldTables) {
+TEST(Header, RecordLayoutIsFixed) {
     EXPECT_EQ(offsetof(QVIntObj_s, numTotal), 0u);
     EXPECT_EQ(offsetof(QVIntObj_s, numData), sizeof(int));
     EXPECT_LT(offsetof(QVIntObj_s, Language), offsetof(QVIntObj_s, Init));

@@ -201,7 +201,7 @@ TEST(Sys560, DigitsToText) {
 }
 
 TEST(Sys560, LongTextsStayInsideTheirBuffers) {
-    // More syllables than the work array of the original design holds.
+    // More syllables than any fixed work array would hold.
     std::string t;
     for (int i = 0; i < 100; ++i)
         t += Cp(u8"각");

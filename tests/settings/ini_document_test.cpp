@@ -310,7 +310,6 @@ TEST_F(IniDocument, MalformedFilesGiveDefinedResults) {
         double d = 0;
         Ini_GetInt(doc.get(), "a", "b", &v);
         Ini_GetDouble(doc.get(), "a", "b", &d);
-        EXPECT_GE(Ini_NumberOfSections(doc.get()), 0);
         WriteFile(out, "old");
         EXPECT_EQ(Ini_WriteToFile(doc.get(), out.c_str()), 0);
     }

@@ -572,6 +572,41 @@ TEST_F(StringsReplaceInFile, ADirectoryIsNoInputAndTouchesNoOutput) {
     rt::RemoveDir(dir);
 }
 
+#ifndef _WIN32
+// Only a regular file is an input, and telling never waits: a FIFO without a
+// writer, a directory or a device gives -1 at once, in both unit widths, and
+// the output is neither made nor touched.
+TEST_F(StringsReplaceInFile, SpecialInputsGiveMinusOneAtOnceAndTouchNoOutput) {
+    const std::string fifo = TempPath("fifo"), dir = TempPath("dir"), missing = TempPath("missing");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    rt::MakeDir(dir);
+    const std::string inputs[] = {fifo, dir, "/dev/null", missing};
+    using Replace = int (*)(char *, char *, char *, char *, char *, unsigned char);
+    const struct {
+        const char *name;
+        Replace replace;
+    } forms[] = {{"bytes", QV_ReplaceString_in_File}, {"utf16", QV_ReplaceString_in_File_w}};
+    const std::string kept = TempPath("kept"), fresh = TempPath("fresh");
+    for (const auto &form : forms)
+        for (const std::string &in : inputs)
+            for (const std::string &out : {kept, fresh}) {
+                WriteFile(kept, "keep me");
+                std::remove(fresh.c_str());
+                std::string answer = InChild([&] {
+                    std::string i = in, o = out;
+                    char s[] = "<a>", e[] = "</a>", r[] = "R";
+                    return std::to_string(form.replace(&i[0], s, e, r, &o[0], 0));
+                });
+                EXPECT_EQ(answer, "-1") << form.name << " " << in << " -> " << out;
+                EXPECT_EQ(ReadFile(kept), "keep me") << form.name << " " << in;
+                EXPECT_EQ(rt::GetFileAttrs(fresh), -1) << form.name << " " << in;
+            }
+    std::remove(fifo.c_str());
+    std::remove(kept.c_str());
+    rt::RemoveDir(dir);
+}
+#endif
 
 TEST_F(StringsReplaceInFile, StreamingMatchesAByteByByteReference) {
     std::string in = TempPath("in"), out = TempPath("out");
@@ -626,14 +661,30 @@ namespace {
 
 using ::testing::ExitedWithCode;
 
+// The file replace keeps its block and its texts in memory of the standard
+// library; when that memory cannot be had, the fatal stop ends the process.
 TEST(StringsAllocation, AFailedWorkBufferEndsInTheFatalStop) {
-    EXPECT_EXIT(
-        {
-            rt::SetPopupEcho(true);
-            StopOnAllocFailure([]() -> int { throw std::bad_alloc(); });
-        },
-        ExitedWithCode(0), "Memory not allocated!");
-    EXPECT_EQ(StopOnAllocFailure([] { return 7; }), 7);
+    const std::string in = TempPath("in"), out = TempPath("out");
+    WriteFile(in, "head <a>middle</a> tail");
+    for (int nth : {1, 2, 3}) {
+        SCOPED_TRACE(nth);
+        EXPECT_EXIT(
+            {
+                rt::SetPopupEcho(true);
+                std::vector<char> i(in.begin(), in.end());
+                std::vector<char> o(out.begin(), out.end());
+                i.push_back('\0');
+                o.push_back('\0');
+                char start[] = "<a>";
+                char end[] = "</a>";
+                char repl[] = "R";
+                rt::FailNewAfter(nth);
+                QV_ReplaceString_in_File(i.data(), start, end, repl, o.data(), 0);
+            },
+            ExitedWithCode(0), "Error: Memory not allocated!");
+    }
+    std::remove(in.c_str());
+    std::remove(out.c_str());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "support.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #if defined(_WIN32)
 #include <direct.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -91,6 +93,75 @@ TEST_F(SystemFiles, FileSizes) {
         EXPECT_EQ(QVFile_isExist(&path[0]), c.exists) << c.name;
     }
     rt::RemoveDir(dir);
+}
+
+#if !defined(_WIN32)
+// A FIFO without a writer, a device (through a link of the test's own, so a
+// rename moves only the link) and a directory are no files: their size is
+// -1 at once, they do not exist as files, and the backup move leaves them
+// where they are without waiting for a reader or a writer.
+TEST_F(SystemFiles, SpecialFilesAnswerAtOnceAndAreNoFiles) {
+    const std::string fifo = TempPath("fifo"), device = TempPath("device"), dir = TempPath("dir");
+    std::remove(fifo.c_str());
+    std::remove(device.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/null", device.c_str()), 0);
+    rt::MakeDir(dir);
+    for (const std::string &path : {fifo, device, dir}) {
+        std::remove((path + ".bak").c_str());
+        std::string answer = InChild([&] {
+            std::string p = path;
+            long stored = 77;
+            long size = QV_GetFileSize(&p[0], &stored);
+            return std::to_string(size) + " " + std::to_string(stored) + " " + std::to_string(QVFile_isExist(&p[0])) +
+                   " " + std::to_string(QVFile_MoveBak(&p[0], 0)) + " " + std::to_string(QVFile_MoveBak(&p[0], 1));
+        });
+        EXPECT_EQ(answer, "-1 77 0 2 2") << path; // size, *fsize untouched, exists, both backup moves
+        struct stat st;
+        EXPECT_EQ(lstat(path.c_str(), &st), 0) << path; // still in its place
+        EXPECT_NE(lstat((path + ".bak").c_str(), &st), 0) << path;
+        std::remove((path + ".bak").c_str());
+    }
+    std::remove(fifo.c_str());
+    std::remove(device.c_str());
+    rt::RemoveDir(dir);
+}
+#endif
+
+// Offsets that reach beyond what a position holds, or before the start,
+// are positions that cannot be reached: no arithmetic overflows on the way,
+// nothing is read and the position stays. Element counts whose byte count
+// exceeds a long read nothing either.
+TEST_F(SystemFiles, FarOffsetsAndCountsAreUnreachable) {
+    Stream s(TempPath("f"), Pattern(100));
+    ASSERT_NE(s.fp, nullptr);
+    const long start = 5;
+    struct Case {
+        long offset;
+        int size;
+        long n;
+        long value, read; // QV_Get_File_val_cap of 1 byte; QV_Fread_Offset
+    } cases[] = {
+        {LONG_MAX, 1, 1, 0, 0},
+        {LONG_MAX - 4, 1, 1, 0, 0}, // one past the largest position
+        {LONG_MIN, 1, 1, 0, 0},
+        {LONG_MIN + 1, 1, 1, 0, 0},
+        {-start - 1, 1, 1, 0, 0}, // one before the start
+        {-start, 1, 1, 0, 1},     // the start itself: byte 0
+        {0, 3, LONG_MAX / 3 + 1, 5, 0},
+        {0, 3, LONG_MAX, 5, 0},
+        {0, 2, LONG_MAX / 2 + 1, 5, 0},
+    };
+    for (const Case &c : cases) {
+        std::fseek(s.fp, start, SEEK_SET);
+        EXPECT_EQ(QV_Get_File_val_cap(s.fp, 1, c.offset), c.value) << c.offset;
+        EXPECT_EQ(std::ftell(s.fp), start) << c.offset;
+        std::vector<unsigned char> buf(100, 0xEE);
+        EXPECT_EQ(QV_Fread_Offset(buf.data(), c.size, c.n, s.fp, c.offset), c.read) << c.offset << " " << c.n;
+        EXPECT_EQ(std::ftell(s.fp), start) << c.offset << " " << c.n;
+        EXPECT_EQ(buf[0], c.read ? 0 : 0xEE) << c.offset << " " << c.n;
+        EXPECT_EQ(buf[1], 0xEE) << c.offset << " " << c.n;
+    }
 }
 
 TEST_F(SystemFiles, LengthInTheMiddleKeepsThePosition) {
@@ -384,6 +455,63 @@ TEST_F(SystemFiles, AppendKeepsTheTextAndTheVisibility) {
     EXPECT_EQ(Lines(panel, box), (std::vector<std::string>{"xa", "b"})); // untouched
 }
 
+// A load that cannot read a regular file to its end gives 0 and leaves the
+// text box as it was, for both loads: a missing file, a directory, a FIFO
+// without a writer (which must not hold the call), and a read error at the
+// first or a later block.
+TEST_F(SystemFiles, TextBoxLoadsThatCannotReadAFileKeepTheBox) {
+    const std::string file = TempPath("file.txt"), dir = TempPath("dir"), missing = TempPath("missing.txt");
+    WriteText(file, std::string(40000, 'x') + "\nlast");
+    rt::MakeDir(dir);
+    struct Case {
+        const char *name;
+        std::string path;
+        int failingRead; // 0: none
+    } cases[] = {
+        {"missing", missing, 0},
+        {"directory", dir, 0},
+        {"read error at once", file, 1},
+        {"read error later", file, 2},
+#if !defined(_WIN32)
+        {"fifo", TempPath("fifo"), 0},
+#endif
+    };
+#if !defined(_WIN32)
+    std::remove(cases[4].path.c_str());
+    ASSERT_EQ(mkfifo(cases[4].path.c_str(), 0600), 0);
+#endif
+    using Load = int (*)(int, int, char *);
+    const Load loads[] = {QV_Write_TextFile_to_TextBox, QV_Append_TextFile_to_TextBox};
+    for (const Case &c : cases)
+        for (Load load : loads) {
+            auto attempt = [&] {
+                int panel = rt::NewPanel(0, "", 0, 0, 100, 100);
+                int box = rt::NewCtrl(panel, 0, "", 0, 0);
+                rt::ResetTextBox(panel, box, "old text\nstays");
+                rt::FailFileOpAfter(rt::FileOp::kRead, c.failingRead);
+                std::string p = c.path;
+                int result = load(panel, box, &p[0]);
+                rt::ResetFaultSeams();
+                std::string answer = std::to_string(result);
+                for (const std::string &line : Lines(panel, box))
+                    answer += "|" + line;
+                rt::Value visible;
+                rt::GetCtrlAttribute(panel, box, QV_ATTR_VISIBLE, &visible);
+                return answer + "|visible " + std::to_string(rt::AsInt(visible));
+            };
+#if defined(_WIN32)
+            std::string answer = attempt();
+#else
+            std::string answer = InChild(attempt);
+#endif
+            EXPECT_EQ(answer, "0|old text|stays|visible 1") << c.name;
+        }
+#if !defined(_WIN32)
+    std::remove(cases[4].path.c_str());
+#endif
+    rt::RemoveDir(dir);
+}
+
 TEST_F(SystemFiles, TextBoxLinesLongerThanTheBufferAreRefused) {
     int panel = rt::NewPanel(0, "", 0, 0, 100, 100);
     int box = rt::NewCtrl(panel, 0, "", 0, 0);
@@ -431,6 +559,99 @@ TEST_F(SystemFiles, DebugMarkerFiles) {
     for (const Case &c : cases)
         rt::DeleteFile(c.name);
 }
+
+#if defined(_WIN32)
+// What Windows has instead of FIFOs: device names given as a file. None of
+// them is opened, none makes a call wait, none counts as a file: no size, no
+// existence, no backup move, no replacement input, no text-box load.
+TEST_F(SystemFiles, DeviceNamesAreNoFiles) {
+    const std::string out = TempPath("out"), dir = TempPath("");
+    const std::string names[] = {"CON", "nul", "COM1", "LPT1", "AUX", "PRN", "CONIN$", "NUL.txt", "con .log",
+                                 dir + "com1", dir + "Nul.ini", "C:NUL", "\\\\.\\NUL", "\\\\.\\pipe\\orrery-no-pipe",
+                                 "//./pipe/orrery-no-pipe", "\\\\?\\pipe\\orrery-no-pipe"};
+    int panel = rt::NewPanel(0, "", 0, 0, 100, 100);
+    int box = rt::NewCtrl(panel, 0, "", 0, 0);
+    for (const std::string &name : names) {
+        std::string p = name, o = out;
+        long stored = 77;
+        EXPECT_EQ(QV_GetFileSize(&p[0], &stored), -1) << name;
+        EXPECT_EQ(stored, 77) << name;
+        EXPECT_EQ(QVFile_isExist(&p[0]), 0) << name;
+        EXPECT_EQ(QVFile_MoveBak(&p[0], 1), 2) << name;
+        WriteFile(out, "keep me");
+        char s[] = "<a>", e[] = "</a>", r[] = "R";
+        EXPECT_EQ(QV_ReplaceString_in_File(&p[0], s, e, r, &o[0], 0), -1) << name;
+        EXPECT_EQ(QV_ReplaceString_in_File_w(&p[0], s, e, r, &o[0], 0), -1) << name;
+        EXPECT_EQ(ReadFile(out), "keep me") << name;
+        rt::ResetTextBox(panel, box, "old text");
+        EXPECT_EQ(QV_Write_TextFile_to_TextBox(panel, box, &p[0]), 0) << name;
+        EXPECT_EQ(QV_Append_TextFile_to_TextBox(panel, box, &p[0]), 0) << name;
+        EXPECT_EQ(Lines(panel, box), std::vector<std::string>{"old text"}) << name;
+    }
+    rt::DeleteFile(out);
+}
+#endif
+
+#if !defined(_WIN32)
+// The marker's name is the library's own: whatever is planted under it (a
+// link to another file, a dangling link, a hard link, a FIFO) is replaced by
+// the marker, and the file it leads to keeps every byte (or is never made).
+TEST_F(SystemFiles, DebugMarkerNeverWritesThroughWhatIsPlantedAtItsName) {
+    ScopedTimeZone zone;
+    zone.Set("KST-9");
+    rt::SetCalendarClock([] { return static_cast<std::time_t>(1163728800); }); // 2006-11-17 11:00:00 KST
+    const std::string dir = TempPath("markers"), elsewhere = TempPath("elsewhere");
+    rt::MakeDir(dir);
+    ScopedCurrentDir here(dir);
+    const char *const marker = "20061117_110000_Debug_pos_3.5.txt";
+    enum Plant { kLink, kDanglingLink, kHardLink, kFifo };
+    struct Case {
+        const char *name;
+        Plant plant;
+        bool victimExists; // the file the plant leads to, before and after
+    } cases[] = {
+        {"link", kLink, true},
+        {"dangling link", kDanglingLink, false},
+        {"hard link", kHardLink, true},
+        {"fifo", kFifo, false},
+    };
+    for (const Case &c : cases) {
+        std::remove(elsewhere.c_str());
+        std::remove(marker);
+        if (c.plant != kDanglingLink && c.plant != kFifo)
+            WriteFile(elsewhere, "precious");
+        switch (c.plant) {
+        case kLink:
+        case kDanglingLink:
+            ASSERT_EQ(symlink(elsewhere.c_str(), marker), 0) << c.name;
+            break;
+        case kHardLink:
+            ASSERT_EQ(link(elsewhere.c_str(), marker), 0) << c.name;
+            break;
+        case kFifo:
+            ASSERT_EQ(mkfifo(marker, 0600), 0) << c.name;
+            break;
+        }
+        EXPECT_EQ(InChild([] {
+                      QVProc_SaveDebugFlagFile(3.5);
+                      return std::string("done");
+                  }),
+                  "done")
+            << c.name;
+        struct stat st;
+        ASSERT_EQ(lstat(marker, &st), 0) << c.name;
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << c.name; // the marker itself, in place of the plant
+        EXPECT_EQ(ReadFile(marker), "3") << c.name;
+        if (c.victimExists)
+            EXPECT_EQ(ReadFile(elsewhere), "precious") << c.name;
+        else
+            EXPECT_EQ(rt::GetFileAttrs(elsewhere), -1) << c.name;
+        std::remove(marker);
+    }
+    std::remove(elsewhere.c_str());
+    EXPECT_EQ(rt::GetFirstFile(dir + "/*", nullptr), -1); // no temporary file left behind
+}
+#endif
 
 } // namespace
 } // namespace orrery::test

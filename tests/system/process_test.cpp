@@ -21,7 +21,9 @@
 #if !defined(_WIN32)
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 extern char **environ;
@@ -259,6 +261,144 @@ TEST_F(SystemInstance, AFailedCheckIsToldAndGivesZero) {
     EXPECT_EQ(rt::Cp949ToUtf8(rt::PopupLog()[0].title), u8"정보");
     EXPECT_EQ(rt::Cp949ToUtf8(rt::PopupLog()[0].text), u8"메모리 초과 에러입니다.");
 }
+
+#if !defined(_WIN32)
+// Where the instance lock goes without a run-time folder: the user's private
+// folder in the temporary directory. Only the user's own private folder
+// holding nothing or the user's own lock file lets the check through;
+// whatever else lies there (planted by another user or not) is a failed
+// check and never another instance.
+struct LockPlace {
+    const char *what;
+    bool fails;     // a failed check; else this process runs alone
+    bool needsRoot; // plants a file of another user
+    void (*plant)(const std::string &folder, const std::string &lock);
+};
+
+constexpr uid_t kOtherUser = 4242;
+
+// Planting is best effort: a step that fails leaves a place the check must
+// refuse all the same.
+void Ignore(int) {}
+
+const LockPlace kLockPlaces[] = {
+    {"nothing yet", false, false, [](const std::string &, const std::string &) {}},
+    {"the user's folder and an unheld lock file", false, false,
+     [](const std::string &folder, const std::string &lock) {
+         mkdir(folder.c_str(), 0700);
+         WriteFile(lock, "");
+     }},
+    {"a folder everybody may enter", true, false,
+     [](const std::string &folder, const std::string &) {
+         mkdir(folder.c_str(), 0700);
+         chmod(folder.c_str(), 0777);
+     }},
+    {"a folder the group may read", true, false,
+     [](const std::string &folder, const std::string &) {
+         mkdir(folder.c_str(), 0700);
+         chmod(folder.c_str(), 0750);
+     }},
+    {"a file in place of the folder", true, false,
+     [](const std::string &folder, const std::string &) { WriteFile(folder, ""); }},
+    {"a link in place of the folder", true, false,
+     [](const std::string &folder, const std::string &) {
+         mkdir((folder + "-elsewhere").c_str(), 0700);
+         Ignore(symlink((folder + "-elsewhere").c_str(), folder.c_str()));
+     }},
+    {"a pipe as the lock file", true, false,
+     [](const std::string &folder, const std::string &lock) {
+         mkdir(folder.c_str(), 0700);
+         mkfifo(lock.c_str(), 0600);
+     }},
+    {"a directory as the lock file", true, false,
+     [](const std::string &folder, const std::string &lock) {
+         mkdir(folder.c_str(), 0700);
+         mkdir(lock.c_str(), 0700);
+     }},
+    {"a link as the lock file", true, false,
+     [](const std::string &folder, const std::string &lock) {
+         mkdir(folder.c_str(), 0700);
+         WriteFile(folder + "/target", "");
+         Ignore(symlink((folder + "/target").c_str(), lock.c_str()));
+     }},
+    {"a folder of another user", true, true,
+     [](const std::string &folder, const std::string &) {
+         mkdir(folder.c_str(), 0700);
+         Ignore(chown(folder.c_str(), kOtherUser, kOtherUser));
+     }},
+    {"a lock file of another user", true, true,
+     [](const std::string &folder, const std::string &lock) {
+         mkdir(folder.c_str(), 0700);
+         WriteFile(lock, "");
+         Ignore(chown(lock.c_str(), kOtherUser, kOtherUser));
+     }},
+};
+
+// A fresh temporary directory base with place planted in it, as the
+// temporary directory of this process, which has no run-time folder.
+void PlantLockPlace(const std::string &base, const LockPlace &place) {
+    std::error_code ignored;
+    std::filesystem::remove_all(base, ignored);
+    mkdir(base.c_str(), 0755);
+    setenv("TMPDIR", base.c_str(), 1);
+    unsetenv("XDG_RUNTIME_DIR");
+    const std::string folder = rt::InstanceLockFolder();
+    place.plant(folder, rt::MakePathname(folder, rt::InstanceLockName()));
+}
+
+class SystemInstanceLock : public ModelTest {};
+
+TEST_F(SystemInstanceLock, TheLockFolderIsTheUsersPrivateFolderInTheTemporaryDirectory) {
+    const std::string base = TempPath("tmp");
+    // Each check runs in a process of its own: a process that once got
+    // through holds the lock for the rest of its life.
+    EXPECT_EXIT(
+        {
+            PlantLockPlace(base, kLockPlaces[0]);
+            const std::string folder = rt::InstanceLockFolder();
+            int result = QV_Check_DualAppInstance2();
+            struct stat st {};
+            bool isPrivate = lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+                             (st.st_mode & 07777) == 0700 && st.st_uid == geteuid();
+            bool named = folder == base + "/orrery-" + std::to_string(geteuid());
+            std::fprintf(stderr, "%s %s %d\n", named ? "named" : folder.c_str(), isPrivate ? "private" : "open",
+                         result);
+            std::exit(0);
+        },
+        ExitedWithCode(0), "^named private 0\n$");
+    std::error_code ignored;
+    std::filesystem::remove_all(base, ignored);
+}
+
+TEST_F(SystemInstanceLock, WhatIsNotTheUsersOwnIsAFailedCheckNeverAnInstance) {
+    const std::string base = TempPath("tmp");
+    const bool root = geteuid() == 0;
+    for (const LockPlace &place : kLockPlaces) {
+        if (place.needsRoot && !root)
+            continue; // only root can plant another user's file
+        SCOPED_TRACE(place.what);
+        const char *told = place.fails ? u8"정보: 메모리 초과 에러입니다." : "^$";
+        EXPECT_EXIT(
+            {
+                PlantLockPlace(base, place);
+                rt::SetPopupEcho(true);
+                std::exit(QV_Check_DualAppInstance2());
+            },
+            ExitedWithCode(0), told);
+        EXPECT_EXIT(
+            {
+                PlantLockPlace(base, place);
+                rt::SetPopupEcho(true);
+                QV_Check_DualAppInstance();
+                std::exit(7);
+            },
+            ExitedWithCode(place.fails ? 255 : 7),
+            place.fails ? "ChkAppInstance: Out of memory, or not Win 2000/NT/9x" : "^$");
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(base, ignored);
+}
+#endif
 
 // ---------------------------------------------------------------------------
 // Adapter address

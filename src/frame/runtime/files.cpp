@@ -12,6 +12,7 @@
 #include "frame/runtime/process.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -117,15 +118,87 @@ bool ReadSome(std::FILE *fp, void *data, std::size_t max, std::size_t *got) {
     return *got == max || !std::ferror(fp);
 }
 
-bool IsRegularFile(std::FILE *fp) {
 #if defined(_WIN32)
-    struct _stat64 st;
-    return _fstat64(_fileno(fp), &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFREG;
-#else
-    struct stat st;
-    return fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode);
-#endif
+namespace {
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Whether Windows takes path for a device rather than a file: a name of the
+// device namespace (\\.\NAME, \\?\NAME other than a drive or UNC path), or a
+// last component that is a reserved device name, whatever extension,
+// trailing blanks or colon follow it (C:\dir\nul.txt is NUL).
+bool IsDeviceName(const std::string &path) {
+    if (path.size() >= 4 && IsSeparator(path[0]) && IsSeparator(path[1]) && (path[2] == '.' || path[2] == '?') &&
+        IsSeparator(path[3])) {
+        if (path[2] == '.')
+            return true;
+        std::string rest = path.substr(4);
+        bool drive = rest.size() >= 2 && rest[1] == ':';
+        bool unc = rest.size() >= 4 && Upper(rest[0]) == 'U' && Upper(rest[1]) == 'N' && Upper(rest[2]) == 'C' &&
+                   IsSeparator(rest[3]);
+        return !drive && !unc;
+    }
+    std::size_t cut = path.find_last_of("\\/");
+    std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    if (cut == std::string::npos && name.size() >= 2 && name[1] == ':')
+        name = name.substr(2); // a drive-relative name such as C:NUL
+    name = name.substr(0, name.find('.'));
+    while (!name.empty() && (name.back() == ' ' || name.back() == ':'))
+        name.pop_back();
+    for (char &c : name)
+        c = Upper(c);
+    static const char *const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
+    for (const char *d : kDevices)
+        if (name == d)
+            return true;
+    return name.size() == 4 && (name.compare(0, 3, "COM") == 0 || name.compare(0, 3, "LPT") == 0) &&
+           name[3] >= '0' && name[3] <= '9';
 }
+} // namespace
+
+std::FILE *OpenRegularFile(const std::string &path, bool text) {
+    if (path.empty() || IsDeviceName(path))
+        return nullptr;
+    DWORD attrs = GetFileAttributesA(path.c_str());
+    if (attrs == INVALID_FILE_ATTRIBUTES || (attrs & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
+        return nullptr;
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return nullptr;
+    if (GetFileType(h) != FILE_TYPE_DISK) {
+        CloseHandle(h);
+        return nullptr;
+    }
+    int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDONLY | (text ? _O_TEXT : _O_BINARY));
+    if (fd < 0) {
+        CloseHandle(h);
+        return nullptr;
+    }
+    std::FILE *fp = _fdopen(fd, text ? "rt" : "rb");
+    if (!fp)
+        _close(fd); // closes the handle too
+    return fp;
+}
+#else
+std::FILE *OpenRegularFile(const std::string &path, bool text) {
+    (void)text; // no line-end translation here
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    std::FILE *fp = fdopen(fd, "rb");
+    if (!fp)
+        close(fd);
+    return fp;
+}
+#endif
 
 bool CanWriteFile(const std::string &path) {
     int attrs = GetFileAttrs(path);
@@ -263,18 +336,22 @@ bool SyncFile(std::FILE *fp) {
 }
 
 // Gives the new file the old one's permissions (POSIX mode bits, Windows
-// attributes apply after the move). A missing target has none to keep.
-bool KeepMode(std::FILE *fp, const std::string &target) {
+// attributes apply after the move). A missing target has none to keep, and
+// with links not followed only a regular file at the name gives its own.
+bool KeepMode(std::FILE *fp, const std::string &target, LinkPolicy links) {
     if (FileOpFails(FileOp::kKeepMode))
         return false;
 #if defined(_WIN32)
     (void)fp;
     (void)target;
+    (void)links;
     return true;
 #else
     struct stat st;
-    if (stat(target.c_str(), &st) != 0)
+    if ((links == LinkPolicy::kFollow ? stat(target.c_str(), &st) : lstat(target.c_str(), &st)) != 0)
         return errno == ENOENT;
+    if (!S_ISREG(st.st_mode))
+        return true;
     return fchmod(fileno(fp), st.st_mode & 07777) == 0;
 #endif
 }
@@ -312,8 +389,9 @@ void SyncDirectory(const std::string &dir) {
 
 } // namespace
 
-ReplaceResult SafeReplace(const std::string &path, const TempNamer &tempName, const FileWriter &write) {
-    const std::string target = ResolvedPath(path);
+ReplaceResult SafeReplace(const std::string &path, const TempNamer &tempName, const FileWriter &write,
+                          LinkPolicy links) {
+    const std::string target = links == LinkPolicy::kFollow ? ResolvedPath(path) : path;
     std::string temp;
     TempLock lock; // held until the new file is in place or removed
     std::FILE *fp = CreateTemporary(target, tempName, &temp, &lock);
@@ -322,7 +400,7 @@ ReplaceResult SafeReplace(const std::string &path, const TempNamer &tempName, co
     ReplaceResult result = kReplaceDone;
     if (!write(fp) || std::ferror(fp))
         result = kReplaceWriteFailed;
-    else if (!SyncFile(fp) || !KeepMode(fp, target))
+    else if (!SyncFile(fp) || !KeepMode(fp, target, links))
         result = kReplaceFailed;
     if (std::fclose(fp) != 0 && result == kReplaceDone)
         result = kReplaceFailed;

@@ -62,6 +62,22 @@ bool SameFile(const std::string &a, const std::string &b);
 std::string ResolvedPath(const std::string &path);
 
 // ---------------------------------------------------------------------------
+// Reading files
+
+// Opens path for reading ("rb", or "rt" when text is set) only when it names
+// a regular file, and never waits on the way: NULL for a missing path, a
+// directory, a pipe, a socket or a device, before a byte is read.
+//  POSIX: the open itself does not wait (O_NONBLOCK, so a FIFO without a
+//    writer or a terminal cannot hold it), the open file is then checked
+//    with fstat and reads block normally again.
+//  Windows: device names (CON, NUL, COM1, LPT1, AUX, PRN, CONIN$, CONOUT$,
+//    with any extension or directory before them) and the device namespace
+//    (\\.\ and //./, such as \\.\pipe\NAME) are refused before any open,
+//    and the open handle must be a disk file (GetFileType).
+// Every function that reads a file named by its caller opens it here.
+std::FILE *OpenRegularFile(const std::string &path, bool text = false);
+
+// ---------------------------------------------------------------------------
 // Writing files
 
 // Creates path and opens it for binary writing, failing (NULL) when a file,
@@ -79,17 +95,18 @@ bool WriteAll(std::FILE *fp, const void *data, std::size_t n);
 // of the file is no error).
 bool ReadSome(std::FILE *fp, void *data, std::size_t max, std::size_t *got);
 
-// Whether the open stream is a regular file (not a directory, device or pipe).
-bool IsRegularFile(std::FILE *fp);
-
 // Whether a file may be written at path: an existing regular file opens for
 // update (its bytes untouched), a missing one can be created in its
 // directory (the probe is removed again). A directory cannot.
 bool CanWriteFile(const std::string &path);
 
 // The safe replace: every writer that replaces a whole file goes through it.
-// The file at path (a symbolic link is followed to its target) gets the
-// content that write puts into a new temporary file beside the target:
+// The file at path gets the content that write puts into a new temporary
+// file beside the target. The target is the file a symbolic link at path
+// leads to (LinkPolicy::kFollow, for files the user keeps behind a link), or
+// the name path itself (LinkPolicy::kOwnName, for files of the library's own
+// naming: whatever is found there, a link, a FIFO or a file, is replaced as
+// a directory entry and never opened or written through):
 //  1. the temporary file is created exclusively in the target's directory,
 //     under the first free name tempName(dir, base, n) for n = 0..999 (dir
 //     with its separator, base the target's own name), and locked until the
@@ -98,7 +115,7 @@ bool CanWriteFile(const std::string &path);
 //     over in place of a new name, so leftovers never pile up;
 //  2. write fills it (false: the writer gives up);
 //  3. its data is synced to disk and it takes the target's permission bits
-//     (POSIX mode; Windows attributes);
+//     (POSIX mode, kOwnName only from a regular file; Windows attributes);
 //  4. it is renamed over the target in one step and the directory is synced
 //     (Windows: a write-through move).
 // Any failure removes the temporary file and leaves the old file exactly as
@@ -111,7 +128,9 @@ enum ReplaceResult : int {
 };
 using TempNamer = std::function<std::string(const std::string &dir, const std::string &base, int n)>;
 using FileWriter = std::function<bool(std::FILE *)>;
-ReplaceResult SafeReplace(const std::string &path, const TempNamer &tempName, const FileWriter &write);
+enum class LinkPolicy { kFollow, kOwnName };
+ReplaceResult SafeReplace(const std::string &path, const TempNamer &tempName, const FileWriter &write,
+                          LinkPolicy links = LinkPolicy::kFollow);
 
 // ---------------------------------------------------------------------------
 // Edits by several processes
@@ -163,11 +182,25 @@ bool FirstAdapter(unsigned char mac[6], std::string *ipv4);
 // checks in it find none); kFileError when the check itself fails (also
 // through the kInstanceLock fault seam). activateOther asks to bring the
 // running instance's window to the front (Windows only).
-// POSIX: an exclusive advisory lock (flock) on a lock file named after the
-// executable's real path, in $XDG_RUNTIME_DIR, else the temporary directory
-// (per user). Windows: a named mutex of the executable's path in the
-// session namespace.
+// POSIX: an exclusive advisory lock (flock) on the lock file
+// InstanceLockName() in the folder InstanceLockFolder(), a folder of the
+// user's own that nobody else may enter, so only the user's own processes
+// can hold the lock. The folder must be a directory (not a link) of the
+// user's with mode 0700 and the lock file a regular file of the user's;
+// anything else there is a failed check (kFileError), never another
+// instance. Windows: a named mutex of the executable's path in the session
+// namespace.
 int CheckForDuplicateAppInstance(int activateOther, int *otherFound);
+#if !defined(_WIN32)
+// The folder of the instance lock: $XDG_RUNTIME_DIR when it names a
+// directory of the user's with mode 0700, else orrery-<uid> (uid: the
+// effective user's number) in the temporary directory ($TMPDIR when it
+// names a directory, else /tmp), which the check makes with mode 0700 when
+// it is missing.
+std::string InstanceLockFolder();
+// The lock file's name in that folder, after the executable's real path.
+std::string InstanceLockName();
+#endif
 
 // The machine-wide start-with-the-system entry called name, for the
 // program exePath with the arguments args (a command-line tail in the

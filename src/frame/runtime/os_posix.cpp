@@ -3,6 +3,7 @@
 
 #include "frame/runtime/codepage.h"
 #include "frame/runtime/os.h"
+#include "frame/runtime/time.h"
 #include "frame/runtime/process.h"
 #include "frame/runtime/state.h"
 
@@ -202,27 +203,63 @@ std::uint64_t PathHash(const std::string &text) {
     return h;
 }
 
-// The lock file of this program: in the user's run-time directory, else in
-// the temporary directory with the user's number in the name.
-std::string InstanceLockPath() {
+// The lock of the running instance, held open (and so locked) until the
+// process ends; -1 while this process holds none.
+int instanceLock = -1;
+
+// Whether the open file is of kind (S_IFDIR, S_IFREG) and belongs to this
+// user; a folder must moreover be closed to everybody else (mode 0700).
+bool UsersOwn(int fd, mode_t kind) {
+    struct stat st;
+    if (fstat(fd, &st) != 0 || (st.st_mode & S_IFMT) != kind || st.st_uid != geteuid())
+        return false;
+    return kind != S_IFDIR || (st.st_mode & 07777) == 0700;
+}
+
+// Opens the folder at path when it is the user's private folder (see
+// UsersOwn; a symbolic link in its place is refused); -1 otherwise. With
+// create, a missing folder is made first, mode 0700 (an existing one is
+// taken only as it passes the same checks).
+int OpenPrivateFolder(const std::string &path, bool create) {
+    if (create && mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        return -1;
+    int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 && !UsersOwn(fd, S_IFDIR)) {
+        close(fd);
+        fd = -1;
+    }
+    return fd;
+}
+
+// The private folder in the temporary directory.
+std::string PrivateTempFolder() {
+    const char *tmp = std::getenv("TMPDIR");
+    std::string dir = tmp && *tmp == '/' && GetFileAttrs(tmp) == 1 ? tmp : "/tmp";
+    return MakePathname(dir, "orrery-" + std::to_string(geteuid()));
+}
+
+} // namespace
+
+std::string InstanceLockFolder() {
+    const char *runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    if (runtimeDir && *runtimeDir == '/') {
+        int fd = OpenPrivateFolder(runtimeDir, false);
+        if (fd >= 0) {
+            close(fd);
+            return runtimeDir;
+        }
+    }
+    return PrivateTempFolder();
+}
+
+std::string InstanceLockName() {
     std::string exe = ExecutablePath();
     std::string real = ResolvedPath(exe.empty() ? std::string("unknown") : exe);
     std::string base = real.substr(real.rfind('/') + 1).substr(0, 64);
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(PathHash(real)));
-    const char *runtimeDir = std::getenv("XDG_RUNTIME_DIR");
-    if (runtimeDir && *runtimeDir == '/' && GetFileAttrs(runtimeDir) == 1)
-        return MakePathname(runtimeDir, "orrery-instance-" + base + "-" + hash + ".lock");
-    const char *tmp = std::getenv("TMPDIR");
-    std::string dir = tmp && *tmp == '/' && GetFileAttrs(tmp) == 1 ? tmp : "/tmp";
-    return MakePathname(dir, "orrery-instance-" + std::to_string(getuid()) + "-" + base + "-" + hash + ".lock");
+    return "orrery-instance-" + base + "-" + hash + ".lock";
 }
-
-// The lock of the running instance, held open (and so locked) until the
-// process ends; -1 while this process holds none.
-int instanceLock = -1;
-
-} // namespace
 
 int model::CheckForDuplicateAppInstance(int, int *otherFound) {
     *otherFound = 0;
@@ -230,9 +267,22 @@ int model::CheckForDuplicateAppInstance(int, int *otherFound) {
         return 0;
     if (FileOpFails(FileOp::kInstanceLock))
         return kFileError;
-    int fd = open(InstanceLockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // Nobody else can add to, remove from or rename in the folder, and the
+    // file is opened relative to the folder already checked, so the lock
+    // found there is this user's own: only another process of the user can
+    // hold it. Anything else in its place is a failed check, never another
+    // instance.
+    int folder = OpenPrivateFolder(InstanceLockFolder(), true);
+    if (folder < 0)
+        return kFileError;
+    int fd = openat(folder, InstanceLockName().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    close(folder);
     if (fd < 0)
         return kFileError;
+    if (!UsersOwn(fd, S_IFREG)) {
+        close(fd);
+        return kFileError;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
         instanceLock = fd;
         return 0;
@@ -484,6 +534,15 @@ std::u16string NarrowToUtf16(const std::string &narrow) {
 
 std::string Cp949ToUtf8(const std::string &cp949) { return Convert("UTF-8", "CP949", cp949, "?"); }
 std::string Utf8ToCp949(const std::string &utf8) { return Convert("CP949", "UTF-8", utf8, "?"); }
+
+// ---------------------------------------------------------------------------
+// Calendar time
+
+bool LocalTime(std::time_t t, std::tm *out) { return localtime_r(&t, out) != nullptr; }
+
+std::time_t FromLocalTime(std::tm *tm) { return std::mktime(tm); }
+
+bool UtcTime(std::time_t t, std::tm *out) { return gmtime_r(&t, out) != nullptr; }
 
 } // namespace orrery::rt
 

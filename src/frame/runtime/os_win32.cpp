@@ -6,6 +6,7 @@
 
 #include "frame/runtime/codepage.h"
 #include "frame/runtime/os.h"
+#include "frame/runtime/time.h"
 #include "frame/runtime/process.h"
 #include "frame/runtime/state.h"
 
@@ -320,6 +321,27 @@ int EditLock::Take(const std::string &path, int waitMs) {
 EditLock::~EditLock() {
     if (handle_)
         CloseHandle(static_cast<HANDLE>(handle_));
+}
+
+// ---------------------------------------------------------------------------
+// Calendar time (msvcrt keeps the result in thread-local storage)
+
+bool LocalTime(std::time_t t, std::tm *out) {
+    const std::tm *tm = std::localtime(&t);
+    if (!tm)
+        return false;
+    *out = *tm;
+    return true;
+}
+
+std::time_t FromLocalTime(std::tm *tm) { return std::mktime(tm); }
+
+bool UtcTime(std::time_t t, std::tm *out) {
+    const std::tm *tm = std::gmtime(&t);
+    if (!tm)
+        return false;
+    *out = *tm;
+    return true;
 }
 
 } // namespace orrery::rt

@@ -18,14 +18,7 @@ std::string &state::ProjectDirOverride() {
     return dir;
 }
 
-namespace {
-// Counts an armed countdown down; true at the use it names.
-bool Fires(int &countdown) {
-    if (countdown <= 0)
-        return false;
-    return --countdown == 0;
-}
-} // namespace
+using state::Fires;
 
 void *Calloc(std::size_t count, std::size_t size) {
     return Fires(state::S().allocCountdown) ? nullptr : std::calloc(count, size);

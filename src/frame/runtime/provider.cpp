@@ -8,6 +8,8 @@
 
 #include "frame/runtime/provider.h"
 
+#include "frame/fatal.h"
+
 #include "frame/runtime/os.h"
 #include "frame/runtime/process.h"
 #include "frame/runtime/state.h"
@@ -203,33 +205,29 @@ bool ModelInUse() {
 }
 
 int InstallRuntime(const OrreryRuntime *table) {
-    try {
-        if (!table || table->size < sizeof(OrreryRuntime))
-            return 0;
-        OrreryRuntime copy;
-        std::memcpy(&copy, table, sizeof copy);
-        copy.size = sizeof copy;
-        if (!Complete(copy))
-            return 0;
-        Provider &p = P();
-        p.searched = true; // a table chosen by the host is not replaced by the adapter
-        bool toModel = IsModelTable(copy);
-        if (toModel && p.model)
-            return 1;
-        if (p.model && model::HasPanels())
-            return 0;
-        if (p.attached && copy.module_start(p.module) == 0)
-            return 0;
-        if (p.attached)
-            p.table.module_stop();
-        p.table = copy;
-        p.model = toModel;
-        p.name = copy.name ? copy.name : "";
-        ++p.switches;
-        return 1;
-    } catch (...) {
+    if (!table || table->size < sizeof(OrreryRuntime))
         return 0;
-    }
+    OrreryRuntime copy;
+    std::memcpy(&copy, table, sizeof copy);
+    copy.size = sizeof copy;
+    if (!Complete(copy))
+        return 0;
+    Provider &p = P();
+    p.searched = true; // a table chosen by the host is not replaced by the adapter
+    bool toModel = IsModelTable(copy);
+    if (toModel && p.model)
+        return 1;
+    if (p.model && model::HasPanels())
+        return 0;
+    if (p.attached && copy.module_start(p.module) == 0)
+        return 0;
+    if (p.attached)
+        p.table.module_stop();
+    p.table = copy;
+    p.model = toModel;
+    p.name = copy.name ? copy.name : "";
+    ++p.switches;
+    return 1;
 }
 
 // --- module and process ---------------------------------------------------------
@@ -475,15 +473,17 @@ int CheckForDuplicateAppInstance(int activateOther, int *otherFound) {
 
 extern "C" {
 
-ORRERY_API int ORRERY_CALL Orrery_SetRuntime(const OrreryRuntime *table) { return orrery::rt::InstallRuntime(table); }
+ORRERY_API int ORRERY_CALL Orrery_SetRuntime(const OrreryRuntime *table) try {
+    return orrery::rt::InstallRuntime(table);
+} catch (...) {
+    orrery::StopOnException();
+}
 
-ORRERY_API const char *ORRERY_CALL Orrery_RuntimeName(void) {
-    try {
-        orrery::rt::CurrentRuntime();
-        return orrery::rt::P().name.c_str();
-    } catch (...) {
-        return "";
-    }
+ORRERY_API const char *ORRERY_CALL Orrery_RuntimeName(void) try {
+    orrery::rt::CurrentRuntime();
+    return orrery::rt::P().name.c_str();
+} catch (...) {
+    orrery::StopOnException();
 }
 
 } // extern "C"

@@ -106,10 +106,18 @@ Model &M();
 // The armed fault seams: countdowns to the failing use, 0 for none.
 struct Seams {
     int allocCountdown = 0;
+    int newCountdown = 0; // operator new (FailNewAfter)
     int fileCountdown[static_cast<int>(FileOp::kCount)] = {};
     bool attachFails = false;
 };
 Seams &S();
+
+// Counts an armed countdown down; true at the use it names.
+inline bool Fires(int &countdown) {
+    if (countdown <= 0)
+        return false;
+    return --countdown == 0;
+}
 
 // The project directory that tests report instead of the executable's.
 std::string &ProjectDirOverride();

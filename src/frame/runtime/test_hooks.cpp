@@ -94,6 +94,8 @@ void ResetModel() {
 }
 
 void FailAllocationAfter(int nth) { S().allocCountdown = nth; }
+void FailNewAfter(int nth) { S().newCountdown = nth; }
+bool NewFails() { return state::Fires(S().newCountdown); }
 void FailFileOpAfter(FileOp op, int nth) { S().fileCountdown[static_cast<int>(op)] = nth; }
 void ResetFaultSeams() {
     bool attachFails = S().attachFails;

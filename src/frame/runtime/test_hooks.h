@@ -72,6 +72,14 @@ void SetProjectDirOverride(const std::string &dir);
 // Makes the nth allocation from now (1 = the next) through Calloc/Malloc
 // fail; 0 turns it off.
 void FailAllocationAfter(int nth);
+// Makes the nth allocation through operator new from now (1 = the next)
+// throw std::bad_alloc, as a failed allocation inside the standard library
+// does (a std::string growing, a map node); 0 turns it off. It takes effect
+// in a program whose operator new asks NewFails() first, as the test
+// program's does.
+void FailNewAfter(int nth);
+// True for the allocation through operator new that FailNewAfter armed.
+bool NewFails();
 // Makes the nth use of op (1 = the next) fail; 0 turns it off.
 void FailFileOpAfter(FileOp op, int nth);
 // Turns every armed seam off.
