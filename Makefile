@@ -1,10 +1,11 @@
+# SPDX-License-Identifier: MIT
 # Orrery: the two commands are `make run` and `make test`.
 #   make run    build the native library and the orrery tool, then run its demonstration
 #   make test   every test: native, ASan+UBSan, export and contract checks, the 32-bit DLL's tests under wine
 #   make bench  the benchmarks (Release build; not part of make test)
 #   make fuzz   the libFuzzer drivers, FUZZ_SECONDS each (clang; not part of make test)
 #   make install PREFIX=...   install the native library, header, CMake and pkg-config files, tool
-#   make package              Debian packages (library, development files, tool) and the Windows archive
+#   make package              Debian packages (library, development files, tool, debug symbols) and the Windows archive
 #   make docs   the API reference from the header's contracts, into build/docs (doxygen; not part of make test)
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -50,10 +51,12 @@ test: native asan windows package
 	@scripts/run-tests
 
 # The API reference, generated from the contract comments of include/orrery.h
-# with the getting-started guide and the tool's manual as its pages.
+# (a page for each family of the header) with the getting-started guide and
+# the tool's manual as its pages.
 docs:
 	@scripts/bootstrap docs
 	@mkdir -p build/docs
+	@perl docs/doxygen-pages.pl build/docs/guides.dox
 	@ORRERY_VERSION=$$(sed -n 's/^#define ORRERY_VERSION_STRING "\(.*\)"/\1/p' include/orrery.h) doxygen docs/Doxyfile
 	@echo "docs: build/docs/html/index.html"
 
@@ -61,13 +64,20 @@ PREFIX ?= /usr/local
 install: native
 	@cmake --install build/native --prefix $(PREFIX)
 
-# Debian packages made with CPack from the native build, and the Windows
-# archive from the DLL build; both land in build/packages.
-package: native windows
+# Debian packages from a Release build of the library and the tool made for
+# /usr (build/package: stripped, the debug information in -dbgsym packages),
+# and the Windows archive from the DLL and the tool of the Windows build
+# (stripped, their debug files in an archive beside it; the Windows tests are
+# not needed for it); both land in build/packages.
+package: bootstrap-windows
 	@scripts/bootstrap package
+	@cmake --preset windows >/dev/null
+	@cmake --build build/windows -j $(JOBS) --target orrery orrery_cli
+	@cmake --preset package >/dev/null
+	@cmake --build build/package -j $(JOBS) --target orrery orrery_cli
 	@mkdir -p build/packages
-	@cpack --config build/native/CPackConfig.cmake -G DEB -B $(CURDIR)/build/cpack >/dev/null
-	@mv build/cpack/*.deb build/packages/
+	@rm -f build/packages/*.deb
+	@scripts/package-debian build/package build/packages >/dev/null
 	@scripts/package-windows build/windows build/packages >/dev/null
 	@ls build/packages
 

@@ -1,12 +1,14 @@
+// SPDX-License-Identifier: MIT
 // The benchmark runner: Google Benchmark's console output, then one table of
 // every case measured against its peer in the same run.
 //
 // A case is registered twice, as "<case>|ours" and "<case>|peer". The table
 // takes the median of the repetitions (scripts/run-bench asks for them) of
 // the process's CPU time (user and system, so the kernel's share of file
-// writes counts; the machine's other load does not) and prints ours, peer
-// and ours / peer. Cases that report a "bytes" counter are
-// compared by that counter instead of by time.
+// writes counts; the machine's other load does not) and of the wall-clock
+// time, and prints both for ours and the peer with the ratios ours / peer.
+// Cases that report a "bytes" counter are compared by that counter instead
+// of by time.
 #include "bench_support.h"
 
 #include <benchmark/benchmark.h>
@@ -19,7 +21,8 @@
 namespace {
 
 struct Measure {
-    double value = 0; // seconds, or bytes
+    double value = 0; // CPU seconds, or bytes
+    double wall = 0;  // wall-clock seconds
     bool bytes = false;
     bool seen = false;
 };
@@ -46,33 +49,42 @@ class TableReporter : public benchmark::ConsoleReporter {
                 m.bytes = true;
             } else {
                 m.value = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                m.wall = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
             m.seen = true;
         }
     }
 
     void PrintTable() const {
-        std::printf("\n%-44s %14s %14s %8s\n", "case", "ours", "peer", "ratio");
+        std::printf("\n%-40s %11s %11s %6s %11s %11s %6s\n", "case", "ours cpu", "peer cpu", "ratio", "ours wall",
+                    "peer wall", "ratio");
         // Case names sort by family (base-560, index sort, ini, ...).
         for (const auto &[c, row] : rows_) {
             if (!row.first.seen || !row.second.seen)
                 continue;
-            std::printf("%-44s %14s %14s %8.2f\n", c.c_str(), Format(row.first).c_str(), Format(row.second).c_str(),
-                        row.second.value > 0 ? row.first.value / row.second.value : 0.0);
+            std::printf("%-40s %11s %11s %6.2f", c.c_str(), Format(row.first.value, row.first.bytes).c_str(),
+                        Format(row.second.value, row.second.bytes).c_str(), Ratio(row.first.value, row.second.value));
+            if (row.first.bytes)
+                std::printf("\n");
+            else
+                std::printf(" %11s %11s %6.2f\n", Format(row.first.wall, false).c_str(),
+                            Format(row.second.wall, false).c_str(), Ratio(row.first.wall, row.second.wall));
         }
     }
 
   private:
-    static std::string Format(const Measure &m) {
+    static double Ratio(double ours, double peer) { return peer > 0 ? ours / peer : 0.0; }
+
+    static std::string Format(double value, bool bytes) {
         char text[32];
-        if (m.bytes)
-            std::snprintf(text, sizeof text, "%.1f MB", m.value / 1e6);
-        else if (m.value >= 1e-3)
-            std::snprintf(text, sizeof text, "%.2f ms", m.value * 1e3);
-        else if (m.value >= 1e-6)
-            std::snprintf(text, sizeof text, "%.2f us", m.value * 1e6);
+        if (bytes)
+            std::snprintf(text, sizeof text, "%.1f MB", value / 1e6);
+        else if (value >= 1e-3)
+            std::snprintf(text, sizeof text, "%.2f ms", value * 1e3);
+        else if (value >= 1e-6)
+            std::snprintf(text, sizeof text, "%.2f us", value * 1e6);
         else
-            std::snprintf(text, sizeof text, "%.1f ns", m.value * 1e9);
+            std::snprintf(text, sizeof text, "%.1f ns", value * 1e9);
         return text;
     }
 

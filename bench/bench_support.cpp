@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Heap accounting for the memory cases: the C allocation functions of the
 // benchmark executable wrap glibc's and count the usable size of every block.
 #include "bench_support.h"

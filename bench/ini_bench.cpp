@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The INI settings files against inih and against a plain write of the same
 // bytes, on the same file in the same run.
 //
@@ -35,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -178,29 +180,67 @@ void OursSave(benchmark::State &state) {
     std::remove(target.c_str());
 }
 
-// The library does not sync the file before it replaces the target; when it
-// does, this peer must too.
-constexpr bool kLibrarySyncs = false;
+// The library replaces a file durably: the new file is written beside the
+// target and synced, renamed over it, and the folder is synced. The peers
+// replace their files the same way.
+void ReplaceDurably(const char *bytes, std::size_t n, const std::string &temp, const std::string &target) {
+    std::FILE *fp = std::fopen(temp.c_str(), "wb");
+    std::fwrite(bytes, 1, n, fp);
+    std::fflush(fp);
+    fsync(fileno(fp));
+    std::fclose(fp);
+    std::rename(temp.c_str(), target.c_str());
+    int dir = open(TempDir(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+}
 
 void PeerWrite(benchmark::State &state) {
     Data &d = DataOf(100000);
     std::string target = std::string(TempDir()) + "/peer.ini";
     std::string temp = std::string(TempDir()) + "/peer.tmp";
-    for (auto _ : state) {
-        std::FILE *fp = std::fopen(temp.c_str(), "wb");
-        std::fwrite(d.bytes.data(), 1, d.bytes.size(), fp);
-        if (kLibrarySyncs) {
-            std::fflush(fp);
-            fsync(fileno(fp));
-        }
-        std::fclose(fp);
-        std::rename(temp.c_str(), target.c_str());
-    }
+    for (auto _ : state)
+        ReplaceDurably(d.bytes.data(), d.bytes.size(), temp, target);
     std::remove(target.c_str());
 }
 
+// A string value's escaped form by the format's rules: a double-byte
+// character stays as it is, tab, line ends, quote and backslash take a
+// backslash escape, other control bytes and lone lead bytes a hex one.
+std::size_t EscapeByHand(char *o, const char *s) {
+    static const char hex[] = "0123456789abcdef";
+    char *start = o;
+    for (; *s;) {
+        unsigned char c = static_cast<unsigned char>(*s++);
+        if (c >= 0x81 && c <= 0xFE && *s && *s != '\r' && *s != '\n') {
+            *o++ = static_cast<char>(c);
+            *o++ = *s++;
+            continue;
+        }
+        switch (c) {
+        case '\t': *o++ = '\\'; *o++ = 't'; break;
+        case '\n': *o++ = '\\'; *o++ = 'n'; break;
+        case '\r': *o++ = '\\'; *o++ = 'r'; break;
+        case '"': *o++ = '\\'; *o++ = '"'; break;
+        case '\\': *o++ = '\\'; *o++ = '\\'; break;
+        default:
+            if (c < 0x20 || c == 0x7F || c >= 0x81) {
+                *o++ = '\\';
+                *o++ = 'x';
+                *o++ = hex[c >> 4];
+                *o++ = hex[c & 15];
+            } else {
+                *o++ = static_cast<char>(c);
+            }
+        }
+    }
+    return static_cast<std::size_t>(o - start);
+}
+
 // The file the bindings make, formatted by hand: "[section]", the item
-// lines, an empty line.
+// lines (strings quoted and escaped), an empty line.
 std::size_t FormatByHand(const Data &d, std::vector<char> &out) {
     std::size_t at = 0;
     const char *section = nullptr;
@@ -217,8 +257,12 @@ std::size_t FormatByHand(const Data &d, std::vector<char> &out) {
         }
         if (b.DataType == QVDE_INT)
             k += std::snprintf(o + k, room - static_cast<std::size_t>(k), "%s = %d\r\n", b.Tag, *static_cast<int *>(b.Addr));
-        else
-            k += std::snprintf(o + k, room - static_cast<std::size_t>(k), "%s = \"%s\"\r\n", b.Tag, static_cast<char *>(b.Addr));
+        else {
+            k += std::snprintf(o + k, room - static_cast<std::size_t>(k), "%s = \"", b.Tag);
+            k += static_cast<int>(EscapeByHand(o + k, static_cast<char *>(b.Addr)));
+            std::memcpy(o + k, "\"\r\n", 3);
+            k += 3;
+        }
         at += static_cast<std::size_t>(k);
     }
     if (section) {
@@ -241,10 +285,7 @@ void PeerSave(benchmark::State &state) {
     std::string temp = std::string(TempDir()) + "/peer.tmp";
     for (auto _ : state) {
         n = FormatByHand(d, out);
-        std::FILE *fp = std::fopen(temp.c_str(), "wb");
-        std::fwrite(out.data(), 1, n, fp);
-        std::fclose(fp);
-        std::rename(temp.c_str(), target.c_str());
+        ReplaceDurably(out.data(), n, temp, target);
     }
     std::remove(target.c_str());
 }

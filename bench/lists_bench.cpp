@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer list's search against std::find over a plain vector.
 #include "orrery.h"
 

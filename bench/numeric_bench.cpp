@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The index sort against std::sort over an index array with a comparator,
 // the parallel sort and the base-560 round trip, on the same values in the
 // same run.
@@ -15,9 +16,16 @@
 
 namespace {
 
-enum Shape { kRandom, kSorted, kReversed, kAllEqual, kFewDistinct, kReversedPairs };
+enum Shape {
+    kRandom, kSorted, kReversed, kAllEqual, kFewDistinct, kReversedPairs, kDescendingTwice, kOrganPipe,
+    kSawtooth, kHighLow, kAgainstPivot
+};
+
+std::vector<double> AgainstPivot(int n);
 
 std::vector<double> Values(int n, int shape) {
+    if (shape == kAgainstPivot)
+        return AgainstPivot(n);
     std::mt19937_64 rng(42);
     std::uniform_real_distribution<double> dist(0.0, 1.0);
     std::vector<double> v(static_cast<size_t>(n));
@@ -28,9 +36,97 @@ std::vector<double> Values(int n, int shape) {
         case kSorted: x = k; break;
         case kReversed: x = n - k; break;
         case kAllEqual: x = 1.0; break;
-        case kReversedPairs: x = (n - k) / 2; break; // descending, every value twice
+        case kReversedPairs: x = (n - k) ^ 1; break;      // descending pairs, each pair ascending
+        case kDescendingTwice: x = (n - k) / 2; break;   // descending, every value twice
+        case kOrganPipe: x = k < n / 2 ? k : n - k; break; // up, then down: values twice
+        case kSawtooth: x = k % 1000; break;              // ascending runs of 1000
+        case kHighLow: x = k % 2 ? k : n + k; break;      // low and high values interleaved
         default: x = static_cast<int>(dist(rng) * 4); break;
         }
+    }
+    return v;
+}
+
+// An input built against the pivot rule (McIlroy's adversary): the ranking
+// steps of the index sort (median of three from both ends and the middle,
+// partitions that defer the longer part, insertion below 8 entries) run on
+// values that are fixed only when a comparison needs them, and every
+// comparison is answered so that the pivot lands as near an end as it can.
+// The result is a permutation of 0 .. n-1 in the order that meets the most
+// lopsided partitions.
+std::vector<double> AgainstPivot(int n) {
+    const int gas = n;
+    std::vector<int> val(static_cast<size_t>(n), gas), e(static_cast<size_t>(n));
+    std::iota(e.begin(), e.end(), 0);
+    int solid = 0, candidate = -1;
+    auto cmp = [&](int x, int y) {
+        int &vx = val[static_cast<size_t>(x)], &vy = val[static_cast<size_t>(y)];
+        if (vx == gas && vy == gas) {
+            if (x == candidate)
+                vx = solid++;
+            else
+                vy = solid++;
+        }
+        if (vx == gas)
+            candidate = x;
+        else if (vy == gas)
+            candidate = y;
+        return vx - vy;
+    };
+    auto at = [&](int p) -> int & { return e[static_cast<size_t>(p - 1)]; };
+    auto less = [&](int p, int q) { return cmp(at(p), at(q)) < 0; };
+    std::vector<std::pair<int, int>> pending;
+    int l = 1, r = n;
+    // The plain steps reach quadratic time on this input; past a few
+    // thousand lopsided partitions the rest is ordered at once (the values
+    // are fixed by then only where the steps looked).
+    long long work = 0;
+    for (;;) {
+        if (r - l < 7 || work > 40LL * n) {
+            std::sort(e.begin() + (l - 1), e.begin() + r, [&](int x, int y) { return cmp(x, y) < 0; });
+            if (pending.empty())
+                break;
+            l = pending.back().first;
+            r = pending.back().second;
+            pending.pop_back();
+            continue;
+        }
+        work += r - l;
+        std::swap(at((l + r) / 2), at(l + 1));
+        if (less(r, l + 1))
+            std::swap(at(l + 1), at(r));
+        if (less(r, l))
+            std::swap(at(l), at(r));
+        if (less(l, l + 1))
+            std::swap(at(l + 1), at(l));
+        int t = at(l), i = l + 1, j = r;
+        for (;;) {
+            do
+                ++i;
+            while (cmp(at(i), t) < 0);
+            do
+                --j;
+            while (cmp(t, at(j)) < 0);
+            if (j < i)
+                break;
+            std::swap(at(i), at(j));
+        }
+        at(l) = at(j);
+        at(j) = t;
+        if (r - i + 1 >= j - l) {
+            pending.push_back({i, r});
+            r = j - 1;
+        } else {
+            pending.push_back({l, j - 1});
+            l = i;
+        }
+    }
+    std::vector<double> v(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        int &x = val[static_cast<size_t>(k)];
+        if (x == gas)
+            x = solid++;
+        v[static_cast<size_t>(k)] = x;
     }
     return v;
 }
@@ -138,10 +234,16 @@ int Register() {
         benchmark::RegisterBenchmark((name + "|ours").c_str(), IndexingDouble, 1000000, shape)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((name + "|peer").c_str(), PeerStdSortIndex, 1000000, shape)->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("index sort 1M few distinct|ours", IndexingDouble, 1000000, kFewDistinct)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("index sort 1M few distinct|peer", PeerStdSortIndex, 1000000, kFewDistinct)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("index sort 1M reversed pairs|ours", IndexingDouble, 1000000, kReversedPairs)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("index sort 1M reversed pairs|peer", PeerStdSortIndex, 1000000, kReversedPairs)->Unit(benchmark::kMillisecond);
+    const std::pair<int, const char *> structured[] = {
+        {kFewDistinct, "few distinct"},     {kReversedPairs, "reversed pairs"}, {kDescendingTwice, "descending twice"},
+        {kOrganPipe, "organ pipe"},         {kSawtooth, "sawtooth"},          {kHighLow, "high-low"},
+        {kAgainstPivot, "against pivot"},
+    };
+    for (const auto &[shape, label] : structured) {
+        std::string name = std::string("index sort 1M ") + label;
+        benchmark::RegisterBenchmark((name + "|ours").c_str(), IndexingDouble, 1000000, shape)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "|peer").c_str(), PeerStdSortIndex, 1000000, shape)->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("parallel sort 3 x 1M|ours", ParallelSort)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("parallel sort 3 x 1M|peer", PeerParallelSort)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("base-560 round trip 4096|ours", Base560RoundTrip)->Unit(benchmark::kMicrosecond);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Region replacement between files against a plain buffered copy of the same
 // file (1 MiB blocks through stdio), both on a warm page cache: the narrow
 // form on 256 MB and the UTF-16 form on 64 MB.

@@ -1,6 +1,8 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
-# Writes the export file of the library: the names of LIST and EXT_LIST (the
-# extensions) that the objects define and, when KIT_PREFIX is set, every defined name that begins with it
+# Writes the export file of the library: the names of LIST and of EXTENSIONS
+# (the library's own Orrery_ names) that the objects
+# define and, when KIT_PREFIX is set, every defined name that begins with it
 # (the model kit), as a .def file (Windows) or a linker version script.
 file(STRINGS ${OBJECT_LIST} OBJECTS)
 set(defined "")
@@ -18,10 +20,9 @@ foreach(obj IN LISTS OBJECTS)
 endforeach()
 
 file(STRINGS ${LIST} names)
-# The library's own extensions beside the API (names beginning Orrery_).
-if(EXT_LIST)
-  file(STRINGS ${EXT_LIST} extensions)
-  list(APPEND names ${extensions})
+if(EXTENSIONS)
+  file(STRINGS ${EXTENSIONS} extension_names REGEX "^[A-Za-z_]")
+  list(APPEND names ${extension_names})
 endif()
 set(exported "")
 foreach(name IN LISTS names)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installation and packages: the shared library (with its SONAME) or the DLL
 # with its import libraries, the header, a CMake package (find_package(Orrery)
 # gives Orrery::orrery), a pkg-config file, the tool and its manual page.
@@ -21,12 +22,25 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/OrreryConfigVersion
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/OrreryConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/OrreryConfigVersion.cmake
   DESTINATION ${ORRERY_CMAKE_DIR} COMPONENT development)
 
-# The pkg-config file finds its prefix from its own place, so an installed
-# tree can move.
-file(RELATIVE_PATH ORRERY_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
-configure_file(${PROJECT_SOURCE_DIR}/cmake/orrery.pc.in ${CMAKE_CURRENT_BINARY_DIR}/orrery.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/orrery.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+# The pkg-config file holds the absolute, normalized paths of the prefix it
+# is installed into (cmake --install --prefix decides it, so it is written at
+# install time): a program linked with an rpath taken from it keeps finding
+# the library wherever it is run from.
+set(ORRERY_PC_TEMPLATE ${PROJECT_SOURCE_DIR}/cmake/orrery.pc.in)
+install(CODE "set(ORRERY_PC_TEMPLATE \"${ORRERY_PC_TEMPLATE}\")
+  set(ORRERY_PC_OUT \"${CMAKE_CURRENT_BINARY_DIR}/pc/orrery.pc\")
+  set(ORRERY_PC_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
+  set(ORRERY_PC_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
+  set(PROJECT_DESCRIPTION \"${PROJECT_DESCRIPTION}\")
+  set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/write-pc.cmake\")" COMPONENT development)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pc/orrery.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
   COMPONENT development)
+
+# The engine adapter's source (built by a host developer with the engine's
+# own tools, see docs/GETTING-STARTED.md) beside the run-time header.
+install(FILES ${PROJECT_SOURCE_DIR}/adapters/engine/orrery_engine.c ${PROJECT_SOURCE_DIR}/adapters/engine/CMakeLists.txt
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/orrery/adapters/engine COMPONENT development)
 
 if(WIN32)
   # The .def the DLL is linked with, for hosts that make their own import
@@ -38,29 +52,10 @@ if(ORRERY_TOOLS)
   install(TARGETS orrery_cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
   if(NOT WIN32)
     install(FILES ${PROJECT_SOURCE_DIR}/docs/orrery.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tool)
+    install(FILES ${PROJECT_SOURCE_DIR}/tools/orrery/completion.bash
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME orrery COMPONENT tool)
   endif()
 endif()
 
-# --- Debian packages (make package) -------------------------------------------
-set(CPACK_PACKAGE_NAME orrery)
-set(CPACK_PACKAGE_VENDOR "Orrery developers")
-set(CPACK_PACKAGE_CONTACT "Orrery developers <orrery@localhost>")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_GENERATOR DEB)
-set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME liborrery${PROJECT_VERSION_MAJOR})
-set(CPACK_DEBIAN_LIBRARY_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME liborrery-dev)
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "liborrery${PROJECT_VERSION_MAJOR} (= ${PROJECT_VERSION})")
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_TOOL_PACKAGE_NAME orrery-tool)
-set(CPACK_DEBIAN_TOOL_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION utils)
-set(CPACK_COMPONENT_LIBRARY_DESCRIPTION "Orrery utility library (shared library)")
-set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "Orrery utility library (header, CMake package, pkg-config file)")
-set(CPACK_COMPONENT_TOOL_DESCRIPTION "orrery, the command-line tool for Orrery's files and values")
-set(CPACK_COMPONENTS_ALL library development tool)
-include(CPack)
+# The Debian packages are made by scripts/package-debian from the components
+# above (make package), the Windows archive by scripts/package-windows.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A host's own test of its editor panel, run without a screen through the
  * model kit. The panel is dragged by its body (its callback hands every
  * event to QV_DragPanel), and its name field keeps the input-method

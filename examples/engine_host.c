@@ -1,4 +1,5 @@
 /*
+ * SPDX-License-Identifier: MIT
  * engine_host.c -- a host program in the style of one built on the GUI
  * run-time engine: it builds its panels and controls with the engine's own
  * functions and drives the library's user-interface helpers through

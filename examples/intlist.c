@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A host that keeps a list of channel numbers in the library's integer list. */
 #include <orrery.h>
 #include <stdio.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A host's own test of its panel logic, run without a screen through the
  * model kit. The host keeps its measuring mode in a radio group of three
  * buttons, marks the mode from the buttons' callback, and finds the button

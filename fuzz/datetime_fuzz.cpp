@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The date-time texts on arbitrary values and caller formats: the duration
 // text within its 40 bytes, the caller-format texts (QV_GenString_by_DateTime
 // and mode 30 of QV_DATETIME_Generate_String) with formats of any bytes, the

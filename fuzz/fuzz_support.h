@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Helpers shared by the fuzz drivers: a private scratch directory, files
 // written from and read into byte strings, and the split of an input into
 // NUL-terminated fields.

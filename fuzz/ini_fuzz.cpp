@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The INI reader on arbitrary bytes, and writing back what it read: no crash,
 // no read or write outside a buffer. A string value of arbitrary bytes put,
 // written and read again comes back unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The INI data list's Open (and Save, and Open again) with hostile bindings:
 // names filled to the last byte without a terminator, unknown type codes,
 // null variables, a numData beyond the capacity or below zero, over an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Region replacement in files, narrow and UTF-16, into a separate file and in
 // place, on arbitrary files and markers. The narrow result is checked against
 // a byte-by-byte reference; every form is checked against the others: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays fuzz inputs through a driver without libFuzzer: every file named on
 // the command line, and every file in every directory named, is fed to
 // LLVMFuzzerTestOneInput once. A failing input aborts the run; its path is

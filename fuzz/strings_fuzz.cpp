@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // String functions on arbitrary texts, with output buffers of exactly the
 // size their contracts ask for, so that any write past them is caught.
 #include "orrery.h"

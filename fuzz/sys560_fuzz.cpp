@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The base-560 numeral and PC-identifier parsers on arbitrary texts, with
 // output buffers of exactly the documented sizes (so ASan sees any write past
 // them), and the round trips that must hold: a value written as a numeral

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tagged-text look-ups and stream searches on arbitrary streams. The
 // input is split at the first two 0x01 bytes into a marker, a tag and the
 // stream's contents.

@@ -1,4 +1,5 @@
 /*
+ * SPDX-License-Identifier: MIT
  * orrery.h -- the public interface of the Orrery utility library.
  *
  * Plain C (C99 and C++). Every exported function, record, code constant and
@@ -724,8 +725,8 @@ ORRERY_API char *ORRERY_CALL GetStringItem(FILE *fp, char *ItemName, char *val);
 /* As GetStringItem, searching from the start of the file when mode is 0 and
  * from the current position otherwise. A match leaves the stream after the
  * matched piece, so repeated calls with a nonzero mode return successive lines
- * that begin with the tag; a miss restores the position and gives "". Returns
- * val. */
+ * that begin with the tag; a miss restores the position and gives "". val
+ * holds 256 bytes, as for GetStringItem. Returns val. */
 ORRERY_API char *ORRERY_CALL GetStringItem_mode(FILE *fp, char *ItemName, char *val, int mode);
 /* Searches the stream for the bytes of str (line ends included), from the
  * start when mode is 0, else from the current position. 1 with the stream just
@@ -776,11 +777,12 @@ ORRERY_API void ORRERY_CALL QV_RTrim(char *StrIn, char *StrOut);
  * StrOut, then QV_RTrim in place. */
 ORRERY_API void ORRERY_CALL QV_Trim(char *StrIn, char *StrOut);
 /* StrOut receives StrIn with every white-space byte (tab, line feed, vertical
- * tab, form feed, carriage return) made a space; the length stays. */
+ * tab, form feed, carriage return) made a space; the length stays (StrOut
+ * needs strlen(StrIn) + 1 bytes). */
 ORRERY_API void ORRERY_CALL QV_WS_to_space(char *StrIn, char *StrOut);
 /* StrOut receives StrIn with each run of white space cut to its first n bytes,
  * which keep their values (a tab stays a tab); an n of 0 or less removes all
- * white space. */
+ * white space. StrOut needs at most strlen(StrIn) + 1 bytes. */
 ORRERY_API void ORRERY_CALL QV_Limit_ContWS(char *StrIn, char *StrOut, int n);
 /* Removes every space byte (0x20 only: tabs and line ends stay) from str, in
  * place, at any length. */
@@ -802,7 +804,8 @@ ORRERY_API void ORRERY_CALL ZPM_ValuePopup(char *title, char *message, float val
  * message, a line feed and str, cut to 99 bytes. */
 ORRERY_API void ORRERY_CALL ZPM_StrValuePopup(char *title, char *message, char *str);
 /* Str_DelCR receives str without any carriage-return byte (every one, not only
- * those before a line feed); Str_DelCR may be str. Returns Str_DelCR. */
+ * those before a line feed; strlen(str) + 1 bytes hold it); Str_DelCR may
+ * be str. Returns Str_DelCR. */
 ORRERY_API char *ORRERY_CALL QV_Conv_CRLF_to_LF(char *str, char *Str_DelCR);
 /* Removes line feeds from str in place. mode 0: every line feed, except that
  * the byte after a removed one is kept unexamined (in a run of line feeds only
@@ -902,8 +905,8 @@ ORRERY_API void ORRERY_CALL QVParse_Add(QVParse_s *p_list, int index, char *str)
 ORRERY_API int ORRERY_CALL QVParse_HasString_in_StringList(QVParse_s *p_list, char *Str);
 /* StrOut receives StrIn with each word (a run of bytes that are not white
  * space) that is not in the list's first numData slots overwritten by spaces;
- * the length and every other byte stay. 1 when a word was blanked, else 0.
- * StrOut may be StrIn. */
+ * the length and every other byte stay (StrOut needs strlen(StrIn) + 1
+ * bytes). 1 when a word was blanked, else 0. StrOut may be StrIn. */
 ORRERY_API int ORRERY_CALL QVParse_SetSpace_for_NotExistWord_in_StringList(QVParse_s *p_list, char *StrIn,
                                                                            char *StrOut);
 /* As QVParse_SetSpace_for_NotExistWord_in_StringList, blanking the words that
@@ -974,7 +977,9 @@ ORRERY_API int ORRERY_CALL QV_Move_String_Index_next_string(char *source, char *
 /* val receives the rest of the line after the first occurrence of ItemName
  * anywhere in the text str (the name usually carries its separator: "Gain="),
  * without the line feed; a carriage return before it stays. A missing name
- * leaves val unchanged, so a default may be preset. Returns val. */
+ * leaves val unchanged, so a default may be preset. val must hold the rest of
+ * that line and a terminator: strlen(str) + 1 bytes hold every case. Returns
+ * val. */
 ORRERY_API char *ORRERY_CALL QV_GetStringItem_from_String(char *str, char *ItemName, char *val);
 /* atoi of the value after ItemName in str (its first 255 bytes; saturated to
  * the 32-bit range): val when the name is missing or nothing follows it on its
@@ -1026,10 +1031,11 @@ ORRERY_API char *ORRERY_CALL QVStr_GenNumString(char *str, int num, int digit);
  * ====================================================================== */
 
 /* path receives full_path before its last backslash, which is left out;
- * without a backslash, all of full_path. path may be full_path. */
+ * without a backslash, all of full_path (strlen(full_path) + 1 bytes hold
+ * it). path may be full_path. */
 ORRERY_API void ORRERY_CALL QV_Get_Path(char *full_path, char *path);
 /* dir receives path up to and including its last backslash; "" when there is
- * none. dir may be path. */
+ * none (strlen(path) + 1 bytes hold it). dir may be path. */
 ORRERY_API void ORRERY_CALL QV_GetDirectoryName_Only(char *path, char *dir);
 /* As QV_GetDirectoryName_Only; with mode 0 a final backslash, and one more
  * directly before it, is then removed (a file in the root of drive C gives
@@ -1293,7 +1299,11 @@ ORRERY_API void ORRERY_CALL QV_DATETIME_Reset(QV_DATETIME *qvt);
  * year, month, day, hour, minute and second; a format longer than 99
  * characters or with conversions other than int ones (%d %i %u %x %X %o %c
  * with flags, width and precision) leaves str unchanged. Other modes leave str
- * unchanged. */
+ * unchanged. str must hold, with its terminator, 16 bytes for mode 0, 22 for
+ * mode 1, 15 for mode 10, 31 for mode 20 and 37 for mode 21 (the texts of
+ * records whose fields are in range are shorter: 11, 20 and 20 bytes for
+ * modes 0, 10 and 20), and 700 bytes for mode 30 (99 characters of format,
+ * each conversion at most 99 wide). */
 ORRERY_API void ORRERY_CALL QV_DATETIME_Generate_String(QV_DATETIME *qvt, char *str, int mode);
 /* Fills every field of qvt with the local broken-down time of ltime (isdst 1,
  * 0, or -1 when unknown). A time the platform cannot convert, or whose year
@@ -1372,11 +1382,13 @@ ORRERY_API void ORRERY_CALL QV_Generate_Time_string(struct tm *newtime, char *St
  * "%04d%02d%02d_%02d%02d%02d.txt" with mode 2). form may hold at most that
  * many conversions, int ones only (%d %i %u %x %X %o %c with flags, width and
  * precision). An unsuitable form, another mode, or a result longer than 99
- * bytes leaves filename unchanged. Returns filename. */
+ * bytes leaves filename unchanged: filename needs 100 bytes. Returns
+ * filename. */
 ORRERY_API char *ORRERY_CALL QV_GenString_by_DateTime(char *filename, char *form, int mode, int year, int month,
                                                       int day, int hour, int minute, int second);
-/* QV_GenString_by_DateTime with the current local date and time; filename is
- * left unchanged when the clock cannot be read. Returns filename. */
+/* QV_GenString_by_DateTime with the current local date and time (filename
+ * needs 100 bytes); filename is left unchanged when the clock cannot be
+ * read. Returns filename. */
 ORRERY_API char *ORRERY_CALL QV_GenString_by_CurrDateTime(char *filename, char *form, int mode);
 /* str (40 bytes: the text and its terminator never take more, for any sec)
  * receives the duration sec as text from its largest non-zero unit (days,
@@ -1734,6 +1746,30 @@ ORRERY_API void ORRERY_CALL QV_Refresh_Graph_XBound(int panel, int control, doub
  * other styles, unknown justifications and cells in another mode leave the
  * window where it is. The composition state lives for the whole process. */
 ORRERY_API void ORRERY_CALL QVIMM_AdjustIMMPosition(int panel, int control, int event);
+
+/* ======================================================================
+ * Extensions
+ * ====================================================================== */
+
+/* The library's own functions beside the API list, named Orrery_ so that
+ * they never meet a name of it. */
+
+/* The version of the loaded library as text, "MAJOR.MINOR.PATCH" (static
+ * storage, never NULL). Compare it with ORRERY_VERSION_STRING to learn
+ * whether a host runs with the library it was built against. */
+ORRERY_API const char *ORRERY_CALL Orrery_Version(void);
+/* The outcome of the calling thread's last file operation: the settings
+ * saves and loads (bound settings object, INI data list), the file writes
+ * and the region replacements in files. Returns 0 when that operation
+ * succeeded (or none was made yet), else the system's error number of the
+ * failure (an errno value such as ENOENT or EACCES; EIO when the system gave
+ * no reason). text, when not NULL and size is above 0, receives the reason
+ * as "PATH: REASON" ("" for 0), cut to size - 1 bytes and always
+ * terminated; 256 bytes hold every reason with a path of up to 200 bytes.
+ * The functions whose result says nothing of a failed write (the saves
+ * return 1 whatever happens) are unchanged: this is how a host learns of
+ * one. Each thread has its own record. */
+ORRERY_API int ORRERY_CALL Orrery_LastError(char *text, int size);
 
 #ifdef __cplusplus
 }

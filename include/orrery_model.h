@@ -1,4 +1,5 @@
 /*
+ * SPDX-License-Identifier: MIT
  * orrery_model.h -- the model kit: the library's headless user-interface
  * model, driven from a test host.
  *

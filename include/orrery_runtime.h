@@ -1,4 +1,5 @@
 /*
+ * SPDX-License-Identifier: MIT
  * orrery_runtime.h -- the run-time provider table of the Orrery library.
  *
  * Plain C (C99 and C++). Every platform operation the library calls (popups,

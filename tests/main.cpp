@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test runner: the headless model keeps popups to itself during tests, and
 // nothing is ever shown to a person.
 #include <gtest/gtest.h>

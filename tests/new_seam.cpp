@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test program's operator new. Every allocation through it first asks
 // the allocation seam (rt::FailNewAfter), so that a test can make an
 // allocation deep inside the library fail the way the standard library

@@ -1,4 +1,5 @@
 /*
+ * SPDX-License-Identifier: MIT
  * orrery_engine.c -- the engine adapter of the Orrery library.
  *
  * Fills Orrery's provider table (orrery_runtime.h) with the GUI run-time

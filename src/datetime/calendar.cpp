@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calendar, clock and angle arithmetic: weekdays, packed dates, times of day
 // as hours or seconds, durations and dates as text, compass points and
 // degree-minute-second angles.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two date-time records: filling them from a calendar time value or the
 // clock, their texts, and their binary file form.
 //

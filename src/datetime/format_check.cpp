@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Validation of caller formats: sprintf reads one argument per conversion
 // with the type the conversion names, so a format asking for a string, a
 // pointer, a double or more values than were passed reads past the

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Checks on caller-supplied printf formats that the library fills with int
 // values only.
 #pragma once

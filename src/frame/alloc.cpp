@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typed allocation, data-element descriptors and binary column tables.
 #include "alloc.h"
 

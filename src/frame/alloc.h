@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Type codes, array sizes and the integer work vector.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The blocks of capacity-0 records, noted by Init and taken back by Finish.
 #include "frame/capacity_list.h"
 

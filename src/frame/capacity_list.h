@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Capacity lists: records that keep a capacity (numTotal), a count of used
 // slots (numData, slots 0 .. numData - 1 without gaps) and one or more
 // parallel item arrays. One mechanism serves all of them:

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // CP949 character boundaries for the functions that must never split a
 // double-byte character when they cut or bound a text.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fatal stop, the release helpers and the clean-up procedure.
 #include "fatal.h"
 

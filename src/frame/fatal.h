@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The fatal stop and the messages of the frame.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Module entry: the loader attaches the run-time support at process attach
 // and closes it at process detach.
 #if defined(_WIN32)

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The module entry functions (not exported; tests call them directly).
 #pragma once
 

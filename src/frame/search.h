@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The one marker search of the library: a matcher that reads its text once,
 // front to back. On a mismatch it falls back along the pattern's own borders
 // (Knuth-Morris-Pratt) instead of re-reading text, so a search costs time in
@@ -91,6 +92,26 @@ class BasicMatcher {
         if constexpr (sizeof(Unit) == 1) {
             const void *hit = std::memchr(p, static_cast<unsigned char>(pattern_[0]), n);
             return hit ? static_cast<const Unit *>(hit) : p + n;
+        } else if constexpr (sizeof(Unit) == 2) {
+            // A byte search for the unit's low byte (the first one in
+            // memory on a little-endian machine), keeping only hits at the
+            // start of a unit that match it whole.
+            const auto *bytes = reinterpret_cast<const unsigned char *>(p);
+            const std::size_t len = n * 2;
+            const Unit first = pattern_[0];
+            unsigned char probe;
+            std::memcpy(&probe, &first, 1);
+            std::size_t from = 0;
+            while (from < len) {
+                const void *hit = std::memchr(bytes + from, probe, len - from);
+                if (!hit)
+                    break;
+                std::size_t off = static_cast<std::size_t>(static_cast<const unsigned char *>(hit) - bytes);
+                if (off % 2 == 0 && p[off / 2] == first)
+                    return p + off / 2;
+                from = off + 1;
+            }
+            return p + n;
         } else {
             return std::find(p, p + n, pattern_[0]);
         }

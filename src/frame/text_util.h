@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Small byte-string and number helpers shared by several families.
 #pragma once
 

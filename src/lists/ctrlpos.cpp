@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Control positions and control arrays. A position list keeps, for each
 // registered control, its panel and the bounding rectangle it had when it
 // was added, and answers which control of a panel lies under a point. It

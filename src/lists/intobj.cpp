@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer list: a self-describing capacity list whose operations are
 // installed in the record. The list operations are the capacity-list
 // mechanism's; the list adds its own AddItem and FindIndex.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Radio groups: toggle controls of one panel that behave as one choice. The
 // group remembers the marked member by its index, turns that member on and
 // the others off, and reads or writes an attribute of all members as one.

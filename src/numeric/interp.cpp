@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Linear interpolation in point tables, the inverse search in a table whose
 // y values are not ordered, and SI-prefix scaling of a value with its unit.
 #include "orrery.h"

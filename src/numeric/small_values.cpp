@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small numeric helpers: ceiling, the string number, colour parts, single
 // bits and swaps.
 #include "orrery.h"

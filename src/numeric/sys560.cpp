@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Base-560 numerals written with Korean syllables, and the PC identifier built
 // on them: a short, pronounceable, reversible writing of a 48-bit adapter
 // address, optionally followed by a check number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The INI document and the file format of the library's settings files.
 //
 // One arena holds every text of a document: a file read is one block of it
@@ -8,6 +9,7 @@
 // prefix, only when a file is written).
 #include "settings/ini_document.h"
 
+#include "frame/runtime/last_error.h"
 #include "frame/runtime/os.h"
 #include "frame/runtime/process.h"
 
@@ -1193,16 +1195,24 @@ int Ini_WriteToFile(IniText doc, const char *path, std::vector<std::string> *lef
 int Ini_ReadFromFile(IniText doc, const char *path) {
     if (!doc || !path)
         return ini::kFileError;
-    std::FILE *fp = std::fopen(path, "rb");
-    if (!fp)
+    rt::ClearSystemError();
+    // Only a regular file is read, and opening never waits on a FIFO.
+    std::FILE *fp = rt::OpenRegularFile(path);
+    if (!fp) {
+        rt::NoteFileFailure(path, rt::SystemErrno());
         return ini::kFileError;
+    }
     char *data = nullptr;
     std::size_t size = 0;
     bool read = ReadWhole(fp, path, *doc, &data, &size);
+    int err = rt::SystemErrno();
     std::fclose(fp);
-    if (!read)
+    if (!read) {
+        rt::NoteFileFailure(path, err);
         return ini::kFileError;
+    }
     Parse(*doc, data, size);
+    rt::NoteFileSuccess();
     return 0;
 }
 

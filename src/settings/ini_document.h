@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The in-memory INI document behind the settings files of the bound settings
 // object and the INI data list. Internal C++ API; nothing here is exported.
 //

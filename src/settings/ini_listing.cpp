@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 // Whole INI files for the orrery tool, over the INI document.
 #include "settings/ini_listing.h"
 
+#include "frame/runtime/last_error.h"
 #include "frame/runtime/os.h"
 #include "settings/ini_document.h"
 #include "settings/settings_io.h"
@@ -24,12 +26,8 @@ Document Read(const char *path, bool missingIsEmpty = false) {
     Document doc(Ini_New(1));
     if (!doc || !path)
         return nullptr;
-    if (missingIsEmpty) {
-        std::FILE *fp = std::fopen(path, "rb");
-        if (!fp)
-            return errno == ENOENT ? std::move(doc) : nullptr;
-        std::fclose(fp);
-    }
+    if (missingIsEmpty && rt::GetFileAttrs(path) == -1)
+        return doc;
     return Ini_ReadFromFile(doc.get(), path) == 0 ? std::move(doc) : nullptr;
 }
 
@@ -37,7 +35,10 @@ Document Read(const char *path, bool missingIsEmpty = false) {
 Result Lock(rt::EditLock *lock, const char *path) {
     if (!path)
         return Result::kCannotWrite;
+    rt::ClearSystemError();
     int r = lock->Take(rt::ResolvedPath(path), kLockWaitMs);
+    if (r != 0 && r != rt::EditLock::kLockBusy)
+        rt::NoteFileFailure(std::string(path) + ".lock", rt::SystemErrno());
     return r == 0 ? Result::kDone : r == rt::EditLock::kLockBusy ? Result::kBusy : Result::kCannotWrite;
 }
 
@@ -129,5 +130,7 @@ Result Rewrite(const char *in, const char *out, std::vector<std::string> *leftOu
         return Result::kCannotRead;
     return Write(doc, out, leftOut);
 }
+
+int LastErrorCode() { return rt::LastFileError(nullptr); }
 
 } // namespace orrery::ini_listing

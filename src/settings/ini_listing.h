@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Whole INI files for the orrery tool: what a host cannot do through the
 // exported functions, which read and write only the items it binds. Lists
 // every section and item of a file, saves bindings into a file while keeping
@@ -70,5 +71,10 @@ Result Unset(const char *path, const char *section, const char *item, std::vecto
 // sorted, " = " separators, quoted strings, long values split, CRLF. Lines
 // the reader skips (comments, malformed lines) are not kept.
 Result Rewrite(const char *in, const char *out, std::vector<std::string> *leftOut = nullptr);
+
+// The system's error number (an errno value) of this thread's last file
+// operation here that failed with kCannotRead or kCannotWrite; 0 when the
+// last one succeeded.
+int LastErrorCode();
 
 } // namespace orrery::ini_listing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The INI data list: a plain capacity list of bindings between host
 // variables and INI items, loaded and saved in one call each.
 #include "orrery.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bound settings object: host variables bound to INI items and to the
 // controls that show them, with its operations installed in the record.
 #include "orrery.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bound host variables in and out of an INI document.
 #include "settings/settings_io.h"
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Moving one bound host variable into and out of an INI document; shared by
 // the bound settings object and the INI data list.
 #pragma once

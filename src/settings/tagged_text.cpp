@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tagged text settings files on the caller's streams: lines of a tag followed
 // directly by a value, optional section markers anywhere in the file, a
 // search that leaves the stream just past a text, the capture of the text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Byte-wise conversions: HTML escaping, visible line-ending symbols, ASCII
 // case, the digit test, a leading byte, zero-padded numbers.
 #include "orrery.h"

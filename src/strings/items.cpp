@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Items of a string: words and their ranges, printable items, word positions,
 // declarations mapped to type-code names, numbers inside names, and values
 // that follow a name in a multi-line text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows path strings taken apart and put together without touching the
 // file system. The backslash is the only separator; CP949 names pass
 // unharmed because no second byte of a double-byte character is 0x5C or

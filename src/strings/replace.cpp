@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Byte search and replace: single bytes, insertion, and the replacement of
 // marked regions in strings (through the bounded QFB writer) and between
 // files. The file form streams in large blocks, so a region in a file of
@@ -5,12 +6,14 @@
 #include "orrery.h"
 
 #include "frame/fatal.h"
+#include "frame/runtime/last_error.h"
 #include "frame/runtime/os.h"
 #include "frame/runtime/process.h"
 #include "frame/search.h"
 #include "strings/replace.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -91,39 +94,46 @@ class ByteStream {
 
 // Little-endian 16-bit units. The input ends at a last odd byte and at a unit
 // 0xFFFF, which doubles as the end-of-file value of the unit reader.
+//
+// On a little-endian machine a unit in memory has the bytes of the file, so
+// a block is read straight into the unit buffer and written straight from
+// it; the only pass over the bytes is the search for 0xFFFF, a byte search
+// for 0xFF that keeps the hits at even offsets.
 class Utf16Stream {
   public:
     using Unit = std::uint16_t;
     Utf16Stream(std::FILE *in, std::FILE *out, std::size_t block)
-        : in_(in), out_(out), block_(std::max<std::size_t>(block / 2, 1)), bytes_(block_ * 2) {}
+        : in_(in), out_(out), block_(std::max<std::size_t>(block / 2, 1)) {}
 
     std::size_t Read(Unit *dst, std::size_t max) {
         if (ended_)
             return 0;
         max = std::min(max, block_);
+        auto *raw = reinterpret_cast<unsigned char *>(dst);
         std::size_t got = 0;
         // fread may come back short of a full block before the end; an odd
         // byte then waits for its partner.
         while (got < max) {
+            unsigned char *at = raw + 2 * got;
+            if (carry_)
+                at[0] = carried_;
             std::size_t want = (max - got) * 2 - carry_;
             std::size_t n = 0;
-            if (!rt::ReadSome(in_, bytes_.data() + carry_, want, &n)) {
+            if (!rt::ReadSome(in_, at + carry_, want, &n)) {
                 read_failed_ = ended_ = true;
                 return 0;
             }
             std::size_t have = carry_ + n;
             std::size_t units = have / 2;
-            for (std::size_t i = 0; i < units; ++i) {
-                Unit u = static_cast<Unit>(bytes_[2 * i] | (bytes_[2 * i + 1] << 8));
-                if (u == 0xFFFF) {
-                    ended_ = true;
-                    return got;
-                }
-                dst[got++] = u;
+            std::size_t stop = UnitsBeforeEnd(at, units);
+            if (stop < units) {
+                ended_ = true;
+                return got + stop;
             }
+            got += units;
             carry_ = have % 2;
             if (carry_)
-                bytes_[0] = bytes_[have - 1];
+                carried_ = at[have - 1];
             if (n == 0) {
                 ended_ = true; // a lone last byte is not a unit
                 break;
@@ -132,13 +142,21 @@ class Utf16Stream {
         return got;
     }
     void Write(const Unit *src, std::size_t n) {
+        if (n == 0)
+            return;
+        if constexpr (kLittleEndian) {
+            if (!rt::WriteAll(out_, src, n * 2))
+                failed_ = true;
+            return;
+        }
+        std::vector<unsigned char> bytes(std::min(n, block_) * 2);
         while (n > 0) {
             std::size_t take = std::min(n, block_);
             for (std::size_t i = 0; i < take; ++i) {
-                out_bytes_[2 * i] = static_cast<unsigned char>(src[i] & 0xFF);
-                out_bytes_[2 * i + 1] = static_cast<unsigned char>(src[i] >> 8);
+                bytes[2 * i] = static_cast<unsigned char>(src[i] & 0xFF);
+                bytes[2 * i + 1] = static_cast<unsigned char>(src[i] >> 8);
             }
-            if (!rt::WriteAll(out_, out_bytes_.data(), take * 2))
+            if (!rt::WriteAll(out_, bytes.data(), take * 2))
                 failed_ = true;
             src += take;
             n -= take;
@@ -163,10 +181,43 @@ class Utf16Stream {
     bool ReadFailed() const { return read_failed_; }
 
   private:
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    static constexpr bool kLittleEndian = false;
+#else
+    static constexpr bool kLittleEndian = true;
+#endif
+
+    // The file's bytes of units whole units at bytes: turned into units in
+    // place, and the count of those before the first 0xFFFF (units when
+    // there is none).
+    static std::size_t UnitsBeforeEnd(unsigned char *bytes, std::size_t units) {
+        const std::size_t len = units * 2;
+        if constexpr (!kLittleEndian) {
+            auto *u = reinterpret_cast<Unit *>(bytes);
+            for (std::size_t i = 0; i < units; ++i) {
+                Unit v = static_cast<Unit>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+                if (v == 0xFFFF)
+                    return i;
+                u[i] = v;
+            }
+            return units;
+        }
+        std::size_t from = 0;
+        while (from < len) {
+            const void *hit = std::memchr(bytes + from, 0xFF, len - from);
+            if (!hit)
+                break;
+            std::size_t off = static_cast<std::size_t>(static_cast<const unsigned char *>(hit) - bytes);
+            if (off % 2 == 0 && bytes[off + 1] == 0xFF)
+                return off / 2;
+            from = off + 1;
+        }
+        return units;
+    }
+
     std::FILE *in_, *out_;
     std::size_t block_;
-    std::vector<unsigned char> bytes_;
-    std::vector<unsigned char> out_bytes_ = std::vector<unsigned char>(bytes_.size());
+    unsigned char carried_ = 0;
     std::size_t carry_ = 0;
     bool ended_ = false;
     bool failed_ = false;
@@ -277,9 +328,14 @@ int ReplaceRegionInFile(const char *in_filename, const char *str_start, const ch
     // opens for reading on some systems and reads as an error, a FIFO holds
     // the open until a writer comes, a device or pipe may never end. The
     // output is not touched before the input has passed.
+    rt::ClearSystemError();
     std::FILE *in = rt::OpenRegularFile(in_filename);
-    if (!in)
+    if (!in) {
+        int err = rt::SystemErrno();
+        int attrs = rt::GetFileAttrs(in_filename);
+        rt::NoteFileFailure(in_filename, attrs == 1 ? EISDIR : attrs == 0 && err == 0 ? EINVAL : err);
         return -1;
+    }
     blockBytes = std::max<std::size_t>(blockBytes, 2);
     int result = 0;
     bool readFailed = false, writeFailed = false;
@@ -321,24 +377,36 @@ int ReplaceRegionInFile(const char *in_filename, const char *str_start, const ch
         });
         if (in)
             std::fclose(in);
-        if (readFailed)
+        if (readFailed) {
+            rt::NoteFileFailure(in_filename, EIO);
             return -1;
+        }
         if (done == rt::kReplaceDone)
             return result;
-        if (done == rt::kReplaceWriteFailed && !writeFailed && result == 0)
+        if (done == rt::kReplaceWriteFailed && !writeFailed && result == 0) {
+            rt::NoteFileSuccess();
             return 0; // nothing to replace: the file was left alone
+        }
         return -2;
     }
 
+    rt::ClearSystemError();
     std::FILE *out = OpenForWriting(out_filename);
     if (!out) {
+        rt::NoteFileFailure(out_filename, rt::SystemErrno());
         std::fclose(in);
         return -2;
     }
     replaceInto(out);
     std::fclose(in);
-    std::fclose(out);
+    bool closed = std::fclose(out) == 0;
     // A copy cut short by a read error is no result.
+    if (readFailed)
+        rt::NoteFileFailure(in_filename, EIO);
+    else if (writeFailed || !closed)
+        rt::NoteFileFailure(out_filename, rt::SystemErrno());
+    else
+        rt::NoteFileSuccess();
     return readFailed ? -1 : result;
 }
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Internal pieces of the search-and-replace family shared with the
 // wide-character file functions and reachable from the tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // White space: trimming, normalising and limiting runs, line-feed and
 // carriage-return removal, reading one line out of a string in memory.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two-byte (UTF-16 little-endian) text files: unit reading and writing,
 // narrow strings widened for them, and the region replacement applied to
 // units instead of bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File helpers: sizes, values and blocks on the caller's streams, file and
 // directory tests, the backup move, text files to and from text boxes, and
 // the debug marker file.

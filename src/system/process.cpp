@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Process and machine services: the duplicate-instance check, the first
 // network adapter's addresses, the start-with-the-system entry and the
 // monitor list.

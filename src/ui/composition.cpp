@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Placement of the input-method composition window at the text caret of a
 // string control, a text box or the edited cell of a table. The caret's
 // pixel position comes from the control's geometry, text font,

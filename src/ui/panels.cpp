@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Panel helpers: minimising the whole program from one panel, dragging a
 // panel by its body with the mouse, centring and placing panels, splash,
 // message and progress panels, timers, a wait that keeps the user interface

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Small helpers shared by the user-interface families: attribute reads that
 // keep the caller's value when the read fails, saturating conversions, texts
 // cut to a byte limit on a character boundary, and state that lives beside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Control value, table and graph helpers: numbers written to and read from
 // text controls in a chosen printed form (optionally with a unit and its SI
 // prefix), list items chosen by label, table menu and cell helpers, plotting

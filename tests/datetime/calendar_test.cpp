@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calendar, clock, angle, duration and compass-point functions.
 #include "orrery.h"
 

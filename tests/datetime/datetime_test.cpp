@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The date-time records: conversions, texts and the binary file form.
 #include "orrery.h"
 

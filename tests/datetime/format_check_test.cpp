@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The int-only format check used by the date-time texts.
 #include "datetime/format_check.h"
 

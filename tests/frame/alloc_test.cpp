@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typed allocation, descriptors and the binary column table.
 #include "orrery.h"
 

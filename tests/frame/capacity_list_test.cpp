@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The capacity-list mechanism on a record of three parallel arrays (the
 // control-position object's shape), and the plain-list helpers.
 #include "orrery.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fatal stop: messages by language, exit codes, the clean-up call.
 #include "orrery.h"
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The public header compiles as C99 with -pedantic -Werror; these functions
  * use it from C the way a host does. */
 #include "orrery.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The public header as C++ with -pedantic -Werror, and the C unit above.
 #include "orrery.h"
 

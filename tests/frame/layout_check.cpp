@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Layout of every public record in the 32-bit DLL, checked by the compiler:
 // hosts built against older copies of orrery.h hand these records to the
 // library by address, so size, field order, field offsets and field widths

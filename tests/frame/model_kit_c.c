@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The model kit's header compiles as C99 with -pedantic -Werror; this host
  * code uses it from C the way a test host does. */
 #include "orrery_model.h"

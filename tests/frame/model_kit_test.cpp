@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The model kit: the C face of the user-interface model for test hosts.
 #include "orrery_model.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The model kit's sections for the user-interface helpers: panel callbacks
 // and window messages, screen metrics, text measurement, list items, text
 // boxes, tables, graphs and the recorded composition-window placements,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Who sees the popups: the recorded model in tests, a person elsewhere; the
 // terminal question of Linux hosts.
 #include "orrery.h"

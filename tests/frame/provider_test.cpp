@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The provider table: installing and refusing tables, and every platform
 // operation going through the table in use.
 #include "orrery.h"

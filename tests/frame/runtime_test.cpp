@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run-time layer: popups, panels and controls, timers, operating-system
 // services and the narrow-to-UTF-16 conversion.
 #include "orrery.h"

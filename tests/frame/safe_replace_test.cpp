@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The safe replace under every writer that replaces a file: links stay
 // links, permissions stay, and a failure at any step leaves the old file as
 // it was with no temporary file behind.

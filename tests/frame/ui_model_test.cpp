@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user-interface model's panels and windows, screen metrics, fonts,
 // text-box offsets, tables, graphs, input contexts and the pinned clock.
 #include "orrery.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A host built against an installed Orrery: through find_package(Orrery),
  * through pkg-config, or against the Windows archive's import library. */
 #include <orrery.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Control positions (the plain list and the object, always through its
 // installed operations) and control arrays.
 #include "orrery.h"

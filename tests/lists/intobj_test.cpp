@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer list, always through its installed operations.
 #include "orrery.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Radio groups on toggle controls of the user-interface model.
 #include "orrery.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Interpolation, the inverse search and SI-prefix scaling.
 #include "orrery.h"
 

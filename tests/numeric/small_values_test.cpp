@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ceiling, the string number, colour parts, bits and swaps.
 #include "orrery.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Index sort, parallel-array sort and the running maximum and minimum.
 #include "orrery.h"
 
@@ -315,6 +316,168 @@ TEST(IndexSortProperty, StrictRunsComeOutAsTheStepsOrderThem) {
         Index idx(n);
         ASSERT_EQ(QV_Indexing_int(mode, n, v.data(), idx.data()), 1);
         ASSERT_EQ(idx, ReferenceRanking(v, mode)) << "round " << round << " n " << n;
+    }
+}
+
+// The structured inputs of the benchmark, each built for n values.
+enum class Structured { kReversedPairs, kDescendingTwice, kOrganPipe, kSawtooth, kHighLow, kFewDistinct, kAgainstPivot };
+
+// An input built against the pivot rule: the plain ranking steps run on
+// values fixed only when a comparison needs them, every comparison answered
+// so that the pivot lands near an end (McIlroy's adversary). A permutation
+// of 0 .. n-1.
+std::vector<int> AgainstPivot(int n) {
+    const int gas = n;
+    std::vector<int> val(n, gas), e(n + 1);
+    for (int p = 1; p <= n; ++p)
+        e[p] = p - 1;
+    int solid = 0, candidate = -1;
+    auto cmp = [&](int x, int y) {
+        if (val[x] == gas && val[y] == gas)
+            (x == candidate ? val[x] : val[y]) = solid++;
+        if (val[x] == gas)
+            candidate = x;
+        else if (val[y] == gas)
+            candidate = y;
+        return val[x] - val[y];
+    };
+    std::vector<std::pair<int, int>> pending;
+    int l = 1, r = n;
+    // The steps take quadratic time on this input; past 40 n entries
+    // partitioned the rest is ordered at once.
+    long long work = 0;
+    for (;;) {
+        if (r - l < 7 || work > 40LL * n) {
+            std::sort(e.begin() + l, e.begin() + r + 1, [&](int x, int y) { return cmp(x, y) < 0; });
+            if (pending.empty())
+                break;
+            l = pending.back().first;
+            r = pending.back().second;
+            pending.pop_back();
+            continue;
+        }
+        work += r - l;
+        std::swap(e[(l + r) / 2], e[l + 1]);
+        if (cmp(e[r], e[l + 1]) < 0)
+            std::swap(e[l + 1], e[r]);
+        if (cmp(e[r], e[l]) < 0)
+            std::swap(e[l], e[r]);
+        if (cmp(e[l], e[l + 1]) < 0)
+            std::swap(e[l + 1], e[l]);
+        int t = e[l], i = l + 1, j = r;
+        for (;;) {
+            do
+                ++i;
+            while (cmp(e[i], t) < 0);
+            do
+                --j;
+            while (cmp(t, e[j]) < 0);
+            if (j < i)
+                break;
+            std::swap(e[i], e[j]);
+        }
+        e[l] = e[j];
+        e[j] = t;
+        if (r - i + 1 >= j - l) {
+            pending.push_back({i, r});
+            r = j - 1;
+        } else {
+            pending.push_back({l, j - 1});
+            l = i;
+        }
+    }
+    for (int &x : val)
+        if (x == gas)
+            x = solid++;
+    return val;
+}
+
+std::vector<int> StructuredValues(Structured shape, int n) {
+    if (shape == Structured::kAgainstPivot)
+        return AgainstPivot(n);
+    std::mt19937 rng(n);
+    std::vector<int> v(n);
+    for (int k = 0; k < n; ++k) {
+        switch (shape) {
+        case Structured::kReversedPairs: v[k] = (n - k) ^ 1; break;
+        case Structured::kDescendingTwice: v[k] = (n - k) / 2; break;
+        case Structured::kOrganPipe: v[k] = k < n / 2 ? k : n - k; break;
+        case Structured::kSawtooth: v[k] = k % 1000; break;
+        case Structured::kHighLow: v[k] = k % 2 ? k : n + k; break;
+        default: v[k] = static_cast<int>(rng() % 4); break;
+        }
+    }
+    return v;
+}
+
+// The ranking by an independent route: a stable sort of (value, position)
+// pairs. With distinct values it is the only ranking there is.
+Index StableRanking(const std::vector<int> &v, int mode) {
+    Index out(v.size());
+    for (std::size_t k = 0; k < v.size(); ++k)
+        out[k] = static_cast<int>(k);
+    std::stable_sort(out.begin(), out.end(), [&v](int a, int b) { return v[a] < v[b]; });
+    if (mode == 1)
+        std::reverse(out.begin(), out.end());
+    return out;
+}
+
+// Every structured input is ranked correctly, by every element type. Where
+// values are distinct the ranking must be exactly the stable one; where they
+// repeat, the result must hold each value's positions as one block, in
+// order, and (at sizes the plain steps finish quickly) order the ties as
+// the steps do.
+TEST(IndexSortProperty, StructuredInputsRankCorrectly) {
+    const Structured shapes[] = {Structured::kReversedPairs, Structured::kDescendingTwice, Structured::kOrganPipe,
+                                 Structured::kSawtooth,      Structured::kHighLow,         Structured::kFewDistinct,
+                                 Structured::kAgainstPivot};
+#if defined(__SANITIZE_ADDRESS__)
+    const int sizes[] = {9, 300, 2999, 40000};
+#else
+    const int sizes[] = {9, 300, 2999, 40000, 300000};
+#endif
+    for (Structured shape : shapes) {
+        for (int n : sizes) {
+            std::vector<int> v = StructuredValues(shape, n);
+            std::vector<int> sortedValues = v;
+            std::sort(sortedValues.begin(), sortedValues.end());
+            bool distinct = std::adjacent_find(sortedValues.begin(), sortedValues.end()) == sortedValues.end();
+            std::vector<double> d(v.begin(), v.end());
+            std::vector<long> l(v.begin(), v.end());
+            for (int mode : {0, 1}) {
+                Index stable = StableRanking(v, mode);
+                Index ii(n), id(n), il(n);
+                ASSERT_EQ(QV_Indexing_int(mode, n, v.data(), ii.data()), 1);
+                ASSERT_EQ(QV_Indexing_double(mode, n, d.data(), id.data()), 1);
+                ASSERT_EQ(QV_Indexing_long(mode, n, l.data(), il.data()), 1);
+                ASSERT_EQ(id, ii) << "shape " << int(shape) << " n " << n;
+                ASSERT_EQ(il, ii) << "shape " << int(shape) << " n " << n;
+                if (distinct) {
+                    ASSERT_EQ(ii, stable) << "shape " << int(shape) << " n " << n << " mode " << mode;
+                    continue;
+                }
+                // Ties: the same values at every place as the stable ranking,
+                // and within each run of equal values the same positions.
+                ASSERT_TRUE(IsSortedPermutation(v, ii, mode == 1)) << "shape " << int(shape) << " n " << n;
+                for (int k = 0; k < n;) {
+                    int end = k;
+                    while (end < n && v[stable[end]] == v[stable[k]])
+                        ++end;
+                    ASSERT_EQ(v[ii[k]], v[stable[k]]);
+                    Index a(ii.begin() + k, ii.begin() + end), b(stable.begin() + k, stable.begin() + end);
+                    std::sort(a.begin(), a.end());
+                    std::sort(b.begin(), b.end());
+                    ASSERT_EQ(a, b) << "shape " << int(shape) << " n " << n << " at " << k;
+                    k = end;
+                }
+                // Descending values met twice drive the steps into enough
+                // lopsided partitions that longer ranges are finished by the
+                // stable merge; the plain steps then differ in their ties.
+                if (n <= 300 || (n <= 3000 && shape != Structured::kDescendingTwice)) {
+                    ASSERT_EQ(ii, ReferenceRanking(v, mode)) << "shape " << int(shape) << " n " << n;
+                }
+            }
+        }
     }
 }
 

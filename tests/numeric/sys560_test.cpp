@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Base-560 numerals and PC identifiers.
 #include "orrery.h"
 

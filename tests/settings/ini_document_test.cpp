@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The INI document: exact files written, every reading rule, the Get
 // conversions, round trips of arbitrary values, and failed writes.
 #include "settings/ini_document.h"

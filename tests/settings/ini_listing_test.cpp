@@ -1,8 +1,14 @@
+// SPDX-License-Identifier: MIT
 // Whole INI files for the tool: listing, saving one binding while keeping
 // the rest, removing, rewriting.
+#include "settings/ini_document.h"
 #include "settings/ini_listing.h"
 
 #include "support.h"
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 #include <cstdio>
 #include <string>
@@ -86,6 +92,33 @@ TEST_F(IniListing, UnsetTrimsNamesAsTheReadersDo) {
     EXPECT_EQ(ini_listing::Unset(path.c_str(), "S\xB0 ", nullptr), Result::kDone);
     EXPECT_EQ(ReadFile(path), "");
 }
+
+#if !defined(_WIN32)
+// A FIFO is no settings file: reading or editing one answers at once.
+TEST_F(IniListing, AFifoIsNoFileAndNothingWaitsOnIt) {
+    std::string fifo = TempPath("settings.fifo");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string seen = InChild([&] {
+        std::vector<ini_listing::Section> sections;
+        std::string r = std::to_string(static_cast<int>(ini_listing::List(fifo.c_str(), &sections)));
+        IniText doc = Ini_New(1);
+        r += " " + std::to_string(Ini_ReadFromFile(doc, fifo.c_str()));
+        Ini_Dispose(doc);
+        char item[] = "k", section[] = "S";
+        int v = 0;
+        QV_INIDATA2_LIST list;
+        QV_INIDATA2_LIST_Initialize(&list, 1);
+        QV_INIDATA2_Add(list.qid2, 0, &v, section, item, QVDE_INT);
+        list.numData = 1;
+        r += " " + std::to_string(QV_INIDATA2_LIST_Open(&fifo[0], &list));
+        QV_INIDATA2_LIST_Finish(&list);
+        return r;
+    });
+    EXPECT_EQ(seen, std::to_string(static_cast<int>(Result::kCannotRead)) + " " + std::to_string(ini::kFileError) + " 0");
+    std::remove(fifo.c_str());
+}
+#endif
 
 TEST_F(IniListing, UnsetKeepsWhatReadersFindWhereAFileRepeatsNames) {
     WriteFile(path, "[S]\r\nk=1\r\nk=9\r\n[s]\r\nk=2\r\nz=3\r\nw=4\r\n");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The INI data list: bindings by index, one call to save, one to load.
 #include "orrery.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bound settings object: bindings, defaults, the load road with its
 // fallback to the defaults file, controls, saving, and the list operations.
 #include "orrery.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A settings file saved over and over by a process that is killed at random
 // moments: after every kill the file holds one whole document, and the
 // temporary files of killed saves do not pile up beside it.

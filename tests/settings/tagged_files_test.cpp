@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tagged text settings files on caller streams: lookups, section markers,
 // stream searches, captures and descriptor tables.
 #include "orrery.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tagged text files on caller streams: look-ups, sections, stream searches,
 // captures and descriptor tables.
 #include "orrery.h"

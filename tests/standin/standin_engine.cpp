@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stand-in engine: the operations of standin_engine.h served by a
 // headless model of its own (this DLL's copy of the library's model), with a
 // log of every operation called, so that tests can see what went through it.

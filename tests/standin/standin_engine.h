@@ -1,4 +1,5 @@
 /*
+ * SPDX-License-Identifier: MIT
  * standin_engine.h -- the operations of our stand-in for the GUI run-time
  * engine, a test-only DLL (standin_engine.dll) backed by a headless model
  * of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Byte-wise conversions.
 #include "orrery.h"
 
@@ -90,8 +91,9 @@ TEST(StringsConvert, HtmlEscapeUndoesOnRandomText) {
         ASSERT_EQ(Unescaped(escaped), in) << "seed " << seed;
         std::vector<char> exact(escaped.size() + 1);
         QVPHP_htmlentities(static_cast<int>(seed % 2), &in[0], exact.data());
-        if (seed % 2 == 0)
+        if (seed % 2 == 0) {
             ASSERT_EQ(std::string(exact.data()), escaped);
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Items, word lists, declarations, numbers in names and name look-ups.
 #include "orrery.h"
 

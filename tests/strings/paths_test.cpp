@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backslash path strings.
 #include "orrery.h"
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The region replacement done the slow, obvious way, one byte at a time:
 // the reference that the streamed scans are checked against (tests and fuzz
 // drivers).

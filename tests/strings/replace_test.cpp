@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Byte search and replace, the bounded writer, and region replacement in
 // strings and between files.
 #include "orrery.h"

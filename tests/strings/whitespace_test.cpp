@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // White space: trimming, runs, line feeds and QV_sgets, as tables of cases.
 #include "orrery.h"
 

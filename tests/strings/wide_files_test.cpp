@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two-byte text files: unit reading and writing, widening, and the region
 // replacement on units.
 #ifdef _WIN32

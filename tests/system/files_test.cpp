@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File helpers: sizes, values and blocks on streams, file and directory
 // tests, the backup move, text files and text boxes, the debug marker.
 #include "orrery.h"

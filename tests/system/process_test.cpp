@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Process and machine services: the instance check across processes, the
 // adapter address, the start-with-the-system entry and the monitor list.
 #if defined(_WIN32)
@@ -76,6 +77,14 @@ class ScopedEnv {
 constexpr const char kRoleVariable[] = "ORRERY_INSTANCE_ROLE";
 constexpr const char kDirVariable[] = "ORRERY_INSTANCE_DIR";
 constexpr const char kRoleTest[] = "SystemInstanceRole.DISABLED_Play";
+
+// Writes bytes to path in one step: a reader that sees the name sees the
+// whole text (the parent polls for the name, then reads).
+void PublishFile(const std::string &path, const std::string &bytes) {
+    const std::string part = path + ".part";
+    WriteFile(part, bytes);
+    std::rename(part.c_str(), path.c_str());
+}
 
 bool WaitForFile(const std::string &path) {
     for (int i = 0; i < 6000; ++i) { // two minutes at most: a slow emulated start
@@ -179,7 +188,7 @@ TEST(SystemInstanceRole, DISABLED_Play) {
     const std::string r = role;
     if (r == "hold") {
         int other = QV_Check_DualAppInstance2();
-        WriteFile(rt::MakePathname(dir, "ready"), other ? "not alone" : "alone");
+        PublishFile(rt::MakePathname(dir, "ready"), other ? "not alone" : "alone");
         WaitForFile(rt::MakePathname(dir, "release"));
         std::exit(other);
     }
@@ -204,9 +213,14 @@ TEST_F(SystemInstance, ASecondProcessIsSeen) {
     auto err = [&](const char *name) { return rt::MakePathname(dir, name); };
 
     RoleProcess first("hold", dir, err("hold.err"));
+    // However this test ends, the holder is let go before it is waited for.
+    struct Release {
+        std::string path;
+        ~Release() { PublishFile(path, ""); }
+    } letGo{release};
     ASSERT_TRUE(first.Started());
     ASSERT_TRUE(WaitForFile(ready));
-    ASSERT_EQ(ReadFile(ready), "alone");
+    ASSERT_EQ(ReadFile(ready), "alone") << ReadFile(err("hold.err"));
 
     // While the first runs, every later process sees it, this one included.
     {
@@ -225,7 +239,7 @@ TEST_F(SystemInstance, ASecondProcessIsSeen) {
     EXPECT_EQ(rt::Cp949ToUtf8(rt::PopupLog()[0].text), u8"프로그램이 이미 실행되어 있습니다.");
 
     // Once the first has ended, a new one runs alone.
-    WriteFile(release, "");
+    PublishFile(release, "");
     EXPECT_EQ(first.Wait(), 0);
     {
         RoleProcess next("check", dir, err("next.err"));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Composition-window placement at the caret of string controls, text boxes
 // and table cells, and the focus timer that repeats it.
 #include "orrery.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Panel helpers: minimising through the routed system command, the drag
 // with its timer, centring and sub-panel placement, splash, message and
 // progress panels, timers, the serving wait and the brand label.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Control values with formats and units, list labels, table helpers,
 // windowed plotting, graph colours and axis ranges.
 #include "orrery.h"

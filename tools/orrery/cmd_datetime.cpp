@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 // The date and time family: binary date-time records, the clock, durations,
 // compass points and the day of the week.
 #include "command.h"
 
 #include "orrery.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -45,27 +47,63 @@ int DaysIn(long long year, long long month) {
     return month == 2 && IsLeap(year) ? 29 : kDays[month - 1];
 }
 
+// The fields of a record outside their ranges, by name ("" when none).
+std::string OutOfRange(const QV_DATETIME &r) {
+    std::string names;
+    auto check = [&](bool ok, const char *name) {
+        if (!ok)
+            names += (names.empty() ? "" : ", ") + std::string(name);
+    };
+    bool monthOk = r.month >= 1 && r.month <= 12;
+    check(r.year >= 1 && r.year <= 9999, "year");
+    check(monthOk, "month");
+    check(r.day >= 1 && r.day <= (monthOk ? DaysIn(r.year, r.month) : 31), "day");
+    check(r.hour >= 0 && r.hour <= 23, "hour");
+    check(r.minute >= 0 && r.minute <= 59, "minute");
+    check(r.second >= 0 && r.second <= 59, "second");
+    return names;
+}
+
 } // namespace
 
 int DatetimeDump(const Call &call) {
     bool wide = call.Has("--long"), json = call.Has("--json");
-    std::FILE *fp = std::fopen(NativePath(call.args[0]).c_str(), "rb");
+    const long size = wide ? 11 : 7;
+    InputFile file(call.args[0]);
+    const std::string shown = file.IsStdin() ? std::string("standard input") : call.args[0];
+    if (IsDirectory(file.Path()))
+        IoFailed(shown + " is a directory, not a file of date-time records");
+    // The whole file first: one that does not hold whole records is refused
+    // before anything is printed.
+    std::string bytes;
+    int err = 0;
+    if (!ReadBytes(file.Path(), &bytes, &err))
+        CannotRead(call.args[0], err);
+    if (bytes.size() % static_cast<std::size_t>(size) != 0)
+        Failed(shown + " holds " + std::to_string(bytes.size()) + " bytes, not a whole number of " +
+               std::to_string(size) + "-byte records (" + std::to_string(bytes.size() / size) + " records and " +
+               std::to_string(bytes.size() % size) + " bytes" + (wide ? "" : "; --long reads 11-byte records") +
+               "); nothing printed");
+    errno = 0;
+    std::FILE *fp = std::fopen(file.Path().c_str(), "rb");
     if (!fp)
-        Failed("cannot open " + call.args[0]);
+        CannotRead(call.args[0], errno);
     std::string out = json ? "[" : "";
-    long records = 0;
-    long before = 0;
-    bool ended = true;
+    long records = 0, marked = 0;
     for (;; ++records) {
-        before = std::ftell(fp);
-        std::string line;
+        std::string line, bad;
         if (wide) {
             QV_DATETIME2 r{};
             if (fread_QV_DATETIME2(&r, 1, fp) != 1)
                 break;
+            bad = OutOfRange(Short(r));
+            if (r.wday < 0 || r.wday > 6)
+                bad += std::string(bad.empty() ? "" : ", ") + "wday";
+            if (r.yday > 365)
+                bad += std::string(bad.empty() ? "" : ", ") + "yday";
             char more[80];
             if (json)
-                std::snprintf(more, sizeof more, ", \"wday\": %d, \"yday\": %u, \"isdst\": %d}", r.wday,
+                std::snprintf(more, sizeof more, ", \"wday\": %d, \"yday\": %u, \"isdst\": %d", r.wday,
                               static_cast<unsigned>(r.yday), r.isdst);
             else
                 std::snprintf(more, sizeof more, " wday %d yday %u isdst %d", r.wday, static_cast<unsigned>(r.yday),
@@ -75,19 +113,38 @@ int DatetimeDump(const Call &call) {
             QV_DATETIME r{};
             if (fread_QV_DATETIME(&r, 1, fp) != 1)
                 break;
-            line = json ? Json(r) + "}" : Text(r);
+            bad = OutOfRange(r);
+            line = json ? Json(r) : Text(r);
         }
-        out += json ? std::string(records ? ",\n " : "\n ") + line : line + "\n";
+        if (!bad.empty())
+            ++marked;
+        if (json) {
+            std::string list;
+            for (std::size_t at = 0; at <= bad.size() && !bad.empty();) {
+                std::size_t comma = bad.find(", ", at);
+                std::string name = bad.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+                list += (list.empty() ? "\"" : ", \"") + name + "\"";
+                if (comma == std::string::npos)
+                    break;
+                at = comma + 2;
+            }
+            line += (list.empty() ? std::string() : ", \"out_of_range\": [" + list + "]") + "}";
+            out += std::string(records ? ",\n " : "\n ") + line;
+        } else {
+            out += line + (bad.empty() ? "" : "  (out of range: " + bad + ")") + "\n";
+        }
     }
-    long after = std::ftell(fp);
-    ended = !std::ferror(fp) && after == before;
+    bool failed = std::ferror(fp) != 0;
+    err = errno;
     std::fclose(fp);
+    if (failed)
+        CannotRead(call.args[0], err);
     if (json)
         out += records ? "\n]\n" : "]\n";
     Print(out);
-    if (!ended)
-        Failed(call.args[0] + " ends inside record " + std::to_string(records + 1) + " (" +
-               std::to_string(after - before) + " bytes of " + (wide ? "11" : "7") + ")");
+    if (marked && !json)
+        PrintError("orrery datetime dump: " + std::to_string(marked) + " of " + std::to_string(records) +
+                   " records have fields out of range (marked)\n");
     return kDone;
 }
 
@@ -95,6 +152,12 @@ int DatetimeNow(const Call &call) {
     QV_DATETIME now{};
     QV_DATETIME_Get_Current(&now);
     const std::string *formatArg = call.Value("--format");
+    if (call.Has("--json")) {
+        if (formatArg)
+            Usage("--json and --format do not go together");
+        Print(Json(now) + ", \"text\": " + JsonString(Text(now)) + "}\n");
+        return kDone;
+    }
     if (!formatArg) {
         Print(Text(now) + "\n");
         return kDone;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numbers family: PC identifiers and adapter addresses, base-560
 // numerals, SI prefixes.
 #include "command.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings family: INI files (ini get, set, unset, list, fmt) and tagged
 // text files (tag get, list). Values are read and saved through the exported
 // INI data list and tagged-file functions, as a host program uses them; what
@@ -8,6 +9,7 @@
 #include "orrery.h"
 #include "settings/ini_listing.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -140,7 +142,71 @@ void PrintListingJson(const std::vector<ini_listing::Section> &sections) {
     Print(out);
 }
 
-[[noreturn]] void CannotRead(const Call &call) { Failed("cannot read " + call.args[0]); }
+// A failed read of the file, with the system's reason.
+[[noreturn]] void CannotReadFile(const Call &call, int err) {
+    if (err == 0)
+        err = EIO;
+    CannotRead(call.args[0], err);
+}
+
+// The reason of the listing's last failure.
+[[noreturn]] void ListingCannotRead(const Call &call) { CannotReadFile(call, ini_listing::LastErrorCode()); }
+[[noreturn]] void ListingCannotWrite(const std::string &file) {
+    int err = ini_listing::LastErrorCode();
+    CannotWrite(file, err ? err : EIO);
+}
+
+// Before an edit of the INI file at path (a missing file is a new one):
+// refuses a file that is not CP949 text, and one holding lines that the
+// library's form drops (said on standard error first), unless --force.
+// dropsLines: whether the command keeps such lines otherwise.
+void CheckBeforeEdit(const Call &call, const std::string &path, bool dropsLines) {
+    const std::string &shown = call.args[0] == "-" ? std::string("standard input") : call.args[0];
+    const std::string name = std::string("orrery ") + call.command->name + ": ";
+    std::string bytes;
+    int err = 0;
+    if (!ReadBytes(path, &bytes, &err)) {
+        if (err == ENOENT)
+            return;
+        CannotReadFile(call, err);
+    }
+    bool force = call.Has("--force");
+    std::string why = NotCp949(bytes);
+    if (!why.empty()) {
+        if (!force)
+            Failed(shown + " is not CP949 text (" + why + "); nothing written (--force edits it anyway)");
+        PrintError(name + "warning: " + shown + " is not CP949 text (" + why + ")\n");
+    }
+    if (!dropsLines)
+        return;
+    std::vector<std::size_t> lines = UnkeptLines(bytes);
+    if (lines.empty())
+        return;
+    std::string list;
+    for (std::size_t k = 0; k < lines.size() && k < 5; ++k)
+        list += (k ? ", " : "") + std::to_string(lines[k]);
+    if (lines.size() > 5)
+        list += ", ...";
+    PrintError(name + shown + " holds " + std::to_string(lines.size()) +
+               (lines.size() == 1 ? " line" : " lines") +
+               " the library does not keep (comments or lines it cannot read; line " + list +
+               "): saving drops " + (lines.size() == 1 ? "it" : "them") + "\n");
+    if (!force)
+        Failed("nothing written (--force saves without those lines)");
+}
+
+// After an edit of standard input: the edited file to standard output.
+void EmitEdited(const InputFile &file) {
+    if (!file.IsStdin())
+        return;
+    std::string bytes;
+    int err = 0;
+    if (!ReadBytes(file.Path(), &bytes, &err))
+        CannotRead("-", err);
+    std::fflush(stdout);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
+        CannotWrite("-", errno);
+}
 
 // The value after the tag, read with two different starting buffers: a tag
 // the file lacks leaves both as they were. false when it is missing.
@@ -161,7 +227,8 @@ bool LookUpTag(std::FILE *fp, std::string marker, std::string tag, std::string *
 } // namespace
 
 int IniGet(const Call &call) {
-    std::string path = NativePath(call.args[0]);
+    InputFile file(call.args[0]);
+    const std::string &path = file.Path();
     std::string section = SectionName(call.args[1]), item = ItemName(call.args[2]);
     const Type &type = TypeOf(call);
     // Two loads from two different starting values: a value the file does
@@ -172,7 +239,7 @@ int IniGet(const Call &call) {
     second.d = 1;
     second.text[0] = '\x02';
     if (!Load(path, section, item, type.code, &first) || !Load(path, section, item, type.code, &second))
-        CannotRead(call);
+        CannotReadFile(call, Orrery_LastError(nullptr, 0));
     bool given = false;
     std::string out;
     switch (type.code) {
@@ -199,12 +266,23 @@ int IniGet(const Call &call) {
             Failed(Where(call) + " is not " + (type.code == QVDE_INT ? "an " : "a ") + type.name);
         Failed(Where(call) + " not found");
     }
+    if (call.Has("--json")) {
+        std::string value = type.code == QVDE_STRING ? JsonString(out)
+                            : type.code == QVDE_BOOLEAN ? std::string(out == "True" ? "true" : "false")
+                            : type.code == QVDE_DOUBLE && (out == "NaN" || out == "Inf" || out == "-Inf")
+                                ? JsonString(out)
+                                : out;
+        Print("{\"section\": " + JsonString(call.args[1]) + ", \"item\": " + JsonString(call.args[2]) +
+              ", \"type\": \"" + type.name + "\", \"value\": " + value + "}\n");
+        return kDone;
+    }
     Print(out + "\n");
     return kDone;
 }
 
 int IniSet(const Call &call) {
-    std::string path = NativePath(call.args[0]);
+    InputFile file(call.args[0]);
+    const std::string &path = file.Path();
     std::string section = SectionName(call.args[1]), item = ItemName(call.args[2]);
     const std::string &text = call.args[3];
     const Type &type = TypeOf(call);
@@ -235,6 +313,7 @@ int IniSet(const Call &call) {
             Usage("VALUE holds a zero byte");
         break;
     }
+    CheckBeforeEdit(call, path, true);
     QV_INIDATA2_LIST list;
     QV_INIDATA2_LIST_Initialize(&list, 1);
     void *addr = type.code == QVDE_STRING ? static_cast<void *>(&string[0]) : v.Address(type.code);
@@ -243,35 +322,44 @@ int IniSet(const Call &call) {
     Result r = ini_listing::SaveKeeping(path.c_str(), list.qid2, 1, &leftOut);
     QV_INIDATA2_LIST_Finish(&list);
     if (r == Result::kCannotRead)
-        CannotRead(call);
+        ListingCannotRead(call);
     if (r == Result::kBusy)
         Busy(call.args[0]);
     if (r != Result::kDone)
-        Failed("cannot write " + call.args[0]);
+        ListingCannotWrite(call.args[0]);
+    EmitEdited(file);
     ReportLeftOut(call, leftOut);
     return kDone;
 }
 
 int IniUnset(const Call &call) {
-    std::string path = NativePath(call.args[0]);
+    InputFile file(call.args[0]);
+    const std::string &path = file.Path();
     std::string section = SectionName(call.args[1]);
     std::string item = call.args.size() > 2 ? ItemName(call.args[2]) : std::string();
+    CheckBeforeEdit(call, path, true);
     std::vector<std::string> leftOut;
     Result r = ini_listing::Unset(path.c_str(), section.c_str(), call.args.size() > 2 ? item.c_str() : nullptr, &leftOut);
     switch (r) {
-    case Result::kDone: ReportLeftOut(call, leftOut); return kDone;
-    case Result::kCannotRead: CannotRead(call);
+    case Result::kDone:
+        EmitEdited(file);
+        ReportLeftOut(call, leftOut);
+        return kDone;
+    case Result::kCannotRead: ListingCannotRead(call);
     case Result::kBusy: Busy(call.args[0]);
     case Result::kNotFound:
         Failed(call.args.size() > 2 ? Where(call) + " not found" : "section [" + call.args[1] + "] not found");
-    default: Failed("cannot write " + call.args[0]);
+    default: ListingCannotWrite(call.args[0]);
     }
 }
 
 int IniList(const Call &call) {
+    InputFile file(call.args[0]);
     std::vector<ini_listing::Section> sections;
-    if (ini_listing::List(NativePath(call.args[0]).c_str(), &sections) != Result::kDone)
-        CannotRead(call);
+    if (IsDirectory(file.Path()))
+        CannotReadFile(call, EISDIR);
+    if (ini_listing::List(file.Path().c_str(), &sections) != Result::kDone)
+        ListingCannotRead(call);
     if (call.Has("--json"))
         PrintListingJson(sections);
     else
@@ -280,17 +368,23 @@ int IniList(const Call &call) {
 }
 
 int IniFmt(const Call &call) {
-    const std::string *out = call.Value("-o");
-    std::string in = NativePath(call.args[0]);
-    std::string target = out ? NativePath(*out) : in;
+    const std::string *outArg = call.Value("-o");
+    InputFile file(call.args[0]);
+    // Standard input is written to standard output unless -o names a file.
+    std::string outName = outArg ? *outArg : call.args[0];
+    OutputFile out(outName);
+    CheckBeforeEdit(call, file.Path(), false);
+    if (IsDirectory(file.Path()))
+        CannotReadFile(call, EISDIR);
     std::vector<std::string> leftOut;
-    Result r = ini_listing::Rewrite(in.c_str(), target.c_str(), &leftOut);
+    Result r = ini_listing::Rewrite(file.Path().c_str(), out.Path().c_str(), &leftOut);
     if (r == Result::kCannotRead)
-        CannotRead(call);
+        ListingCannotRead(call);
     if (r == Result::kBusy)
-        Busy(out ? *out : call.args[0]);
+        Busy(outName);
     if (r != Result::kDone)
-        Failed("cannot write " + (out ? *out : call.args[0]));
+        ListingCannotWrite(outName);
+    out.Finish();
     ReportLeftOut(call, leftOut);
     return kDone;
 }
@@ -303,9 +397,13 @@ int TagGet(const Call &call) {
     std::string marker = markerArg ? ToLibrary(*markerArg, "MARKER") : std::string();
     if (markerArg && marker.empty())
         Usage("MARKER is empty");
-    std::FILE *fp = std::fopen(NativePath(call.args[0]).c_str(), "r");
+    InputFile file(call.args[0]);
+    if (IsDirectory(file.Path()))
+        CannotReadFile(call, EISDIR);
+    errno = 0;
+    std::FILE *fp = std::fopen(file.Path().c_str(), "r");
     if (!fp)
-        Failed("cannot open " + call.args[0]);
+        CannotReadFile(call, errno);
     std::string value;
     bool markerFound = !markerArg || Move_File_Pointer_next_string(fp, &marker[0], 0) == 1;
     bool found = markerFound && LookUpTag(fp, marker, tag, &value);
@@ -319,18 +417,21 @@ int TagGet(const Call &call) {
 }
 
 int TagList(const Call &call) {
-    std::FILE *fp = std::fopen(NativePath(call.args[0]).c_str(), "rb");
-    if (!fp)
-        Failed("cannot open " + call.args[0]);
+    InputFile file(call.args[0]);
     std::string bytes;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, fp)) > 0;)
-        bytes.append(buf, n);
-    bool error = std::ferror(fp) != 0;
-    std::fclose(fp);
-    if (error)
-        Failed("cannot read " + call.args[0]);
-    std::string out;
+    int err = 0;
+    if (IsDirectory(file.Path()))
+        CannotReadFile(call, EISDIR);
+    if (!ReadBytes(file.Path(), &bytes, &err))
+        CannotReadFile(call, err);
+    bool json = call.Has("--json");
+    std::string out, section;
+    std::size_t entries = 0;
+    auto entry = [&](const std::string &tag, const std::string &value) {
+        out += std::string(entries++ ? ",\n " : "\n ") + "{\"section\": " +
+               (section.empty() ? std::string("null") : JsonString(section)) + ", \"tag\": " + JsonString(tag) +
+               ", \"value\": " + JsonString(value) + "}";
+    };
     for (std::size_t at = 0; at < bytes.size();) {
         std::size_t end = bytes.find('\n', at);
         if (end == std::string::npos)
@@ -344,7 +445,9 @@ int TagList(const Call &call) {
             continue;
         std::size_t last = line.find_last_not_of(" \t");
         if (line[first] == '[' && line[last] == ']') {
-            out += FromLibrary(line.substr(first, last - first + 1)) + "\n";
+            section = FromLibrary(line.substr(first, last - first + 1));
+            if (!json)
+                out += section + "\n";
             continue;
         }
         // '=' and ':' are never the second byte of a CP949 character.
@@ -354,8 +457,13 @@ int TagList(const Call &call) {
         std::size_t valueAt = line.find_first_not_of(' ', sep + 1);
         if (valueAt == std::string::npos)
             valueAt = line.size();
-        out += FromLibrary(line.substr(0, valueAt)) + "\t" + FromLibrary(line.substr(valueAt)) + "\n";
+        if (json)
+            entry(FromLibrary(line.substr(0, valueAt)), FromLibrary(line.substr(valueAt)));
+        else
+            out += FromLibrary(line.substr(0, valueAt)) + "\t" + FromLibrary(line.substr(valueAt)) + "\n";
     }
+    if (json)
+        out = "[" + out + (entries ? "\n]\n" : "]\n");
     Print(out);
     return kDone;
 }

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The strings family: the region replacement in CP949 and UTF-16 text files.
 #include "command.h"
 
 #include "orrery.h"
 
+#include <cerrno>
 #include <string>
 
 namespace orrery::cli {
@@ -56,28 +58,49 @@ int Replace(const Call &call) {
         Usage("--with is longer than " + std::to_string(kMaxWideReplacement) + " characters");
     unsigned char mode = static_cast<unsigned char>((call.Has("--keep-end") ? QV_REPLACE_KEEP_END : 0) |
                                                     (call.Has("--keep-start") ? QV_REPLACE_KEEP_START : 0));
-    std::string in = NativePath(call.args[0]), out = NativePath(call.args[1]);
+    InputFile input(call.args[0]);
+    OutputFile output(call.args[1]);
+    std::string in = input.Path(), out = output.Path();
+    if (!input.IsStdin())
+        RequireRegularFile(call.args[0], in);
+    if (!wide) {
+        std::string bytes;
+        int err = 0;
+        if (!ReadBytes(in, &bytes, &err))
+            CannotRead(call.args[0], err);
+        std::string why = NotCp949(bytes);
+        if (!why.empty() && !call.Has("--force"))
+            Failed((input.IsStdin() ? std::string("standard input") : call.args[0]) + " is not CP949 text (" + why +
+                   "); nothing written (--force replaces anyway)");
+    }
     auto replace = [&](std::string target) {
         return wide ? QV_ReplaceString_in_File_w(&in[0], &start[0], &end[0], &with[0], &target[0], mode)
                     : QV_ReplaceString_in_File(&in[0], &start[0], &end[0], &with[0], &target[0], mode);
+    };
+    auto cannotRead = [&] {
+        int err = Orrery_LastError(nullptr, 0);
+        CannotRead(call.args[0], err ? err : EIO);
     };
     // A first pass that writes nowhere: a file without a complete region is
     // left alone (the replacement would copy it, or cut it where an
     // unclosed region begins).
     int r = replace(kNullDevice);
     if (r == -1)
-        Failed("cannot open " + call.args[0]);
+        cannotRead();
     if (r == 0)
         Failed("no region from '" + *call.Value("--start") + "'" +
                (end.empty() ? std::string() : " to '" + *call.Value("--end") + "'") + " in " + call.args[0] +
                "; nothing written");
     r = replace(out);
     if (r == -1)
-        Failed("cannot open " + call.args[0]);
-    if (r < 0)
-        Failed("cannot write " + call.args[1]);
+        cannotRead();
+    if (r < 0) {
+        int err = Orrery_LastError(nullptr, 0);
+        CannotWrite(call.args[1], err ? err : EIO);
+    }
     if (r == 0)
         Failed(call.args[0] + " changed while it was read; " + call.args[1] + " may be incomplete");
+    output.Finish();
     return kDone;
 }
 

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 // The commands of the process and machine services.
 #include "command.h"
 
 #include "orrery.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace orrery::cli {
@@ -16,6 +18,7 @@ int Instance(const Call &call) {
         Failed("another orrery is running");
     Print("no other orrery is running; this one holds the check" +
           (seconds > 0 ? " for " + std::to_string(seconds) + " s" : std::string()) + "\n");
+    std::fflush(stdout); // seen at once by whoever waits for it
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     return kDone;
 }

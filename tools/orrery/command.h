@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The orrery tool: its command table (main.cpp), the commands of each
 // family (cmd_*.cpp) and the terminal edge (terminal.cpp).
 //
@@ -16,8 +17,9 @@ using Args = std::vector<std::string>;
 
 // Exit codes.
 inline constexpr int kDone = 0;
-inline constexpr int kFailed = 1; // not found, or the operation failed
-inline constexpr int kUsage = 2;  // usage error or invalid input
+inline constexpr int kFailed = 1;  // not found, refused, or the operation failed
+inline constexpr int kUsage = 2;   // usage error or invalid input
+inline constexpr int kIoError = 3; // a file or stream could not be read or written
 
 struct Call;
 
@@ -52,6 +54,7 @@ struct CommandError {
 };
 [[noreturn]] void Usage(const std::string &message);  // code 2
 [[noreturn]] void Failed(const std::string &message); // code 1
+[[noreturn]] void IoFailed(const std::string &message); // code 3
 
 // Runs one command line (the words after "orrery"); the exit code.
 int Run(const Args &words);
@@ -87,6 +90,62 @@ double ParseNumber(const std::string &text, const char *what);
 std::string FormatDouble(double value);
 // A text as a JSON string literal.
 std::string JsonString(const std::string &utf8);
+
+// --- files (files.cpp) ----------------------------------------------------------
+
+// The system's reason for the errno value err ("input/output error" for 0).
+std::string Reason(int err);
+// "cannot read FILE: REASON" / "cannot write FILE: REASON", code 3; FILE "-"
+// is named as standard input or output.
+[[noreturn]] void CannotRead(const std::string &file, int err);
+[[noreturn]] void CannotWrite(const std::string &file, int err);
+// The whole file at the native path; false with *err (an errno value) when
+// it cannot be read.
+bool ReadBytes(const std::string &path, std::string *bytes, int *err);
+bool IsDirectory(const std::string &path);
+// Refuses (code 3) a file that exists and is not a regular file: a directory,
+// a FIFO, a device. arg names it in the message.
+void RequireRegularFile(const std::string &arg, const std::string &path);
+
+// A file the command reads, named by its argument: "-" is standard input,
+// copied into a temporary file that the library opens by name (removed with
+// the object). Path() is the native path to use.
+class InputFile {
+  public:
+    explicit InputFile(const std::string &arg);
+    ~InputFile();
+    InputFile(const InputFile &) = delete;
+    InputFile &operator=(const InputFile &) = delete;
+    const std::string &Path() const { return path_; }
+    bool IsStdin() const { return arg_ == "-"; }
+
+  private:
+    std::string arg_, path_, folder_;
+};
+
+// A file the command writes: "-" is standard output, written through a
+// temporary file that Finish() copies there.
+class OutputFile {
+  public:
+    explicit OutputFile(const std::string &arg);
+    ~OutputFile();
+    OutputFile(const OutputFile &) = delete;
+    OutputFile &operator=(const OutputFile &) = delete;
+    const std::string &Path() const { return path_; }
+    void Finish();
+
+  private:
+    std::string arg_, path_, folder_;
+};
+
+// Why bytes are not CP949 text ("" when they are): a byte no CP949
+// character holds, or valid UTF-8 with non-ASCII bytes (which the library
+// would take for CP949 and turn into other characters).
+std::string NotCp949(const std::string &bytes);
+// The numbers (from 1) of the lines of an INI file that a rewrite in the
+// library's form drops: comments, lines that are neither a section nor an
+// item, items before the first section. Blank lines are not counted.
+std::vector<std::size_t> UnkeptLines(const std::string &bytes);
 
 // --- the commands, by family --------------------------------------------------
 

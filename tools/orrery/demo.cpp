@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // orrery demo: every family of the library at work, through the tool's own
 // commands and a few exported functions, on sample files in a temporary
 // folder that is removed again. What `make run` shows.
@@ -11,6 +12,25 @@
 #include <random>
 #include <string>
 #include <system_error>
+
+// Linked against a release library (the installed tool), the model kit is not
+// there: its names stay unresolved and the demonstration skips that part.
+#if defined(ORRERY_TOOL_WEAK_MODEL_KIT)
+#pragma weak OrreryModel_AdvanceClock
+#pragma weak OrreryModel_CallPanelCallback
+#pragma weak OrreryModel_CompositionCount
+#pragma weak OrreryModel_FireDueTimers
+#pragma weak OrreryModel_GetComposition
+#pragma weak OrreryModel_GetPanelInt
+#pragma weak OrreryModel_InstallPanelCallback
+#pragma weak OrreryModel_NewControl
+#pragma weak OrreryModel_NewPanel
+#pragma weak OrreryModel_Reset
+#pragma weak OrreryModel_SetClock
+#pragma weak OrreryModel_SetCtrlInt
+#pragma weak OrreryModel_SetCtrlText
+#pragma weak OrreryModel_SetMouse
+#endif
 
 namespace orrery::cli {
 namespace {
@@ -183,6 +203,16 @@ void IntegerList() {
 }
 
 
+// Whether the loaded library carries the model kit.
+bool ModelKitPresent() {
+#if defined(ORRERY_TOOL_WEAK_MODEL_KIT)
+    void (*reset)(void) = &OrreryModel_Reset;
+    return reset != nullptr;
+#else
+    return true;
+#endif
+}
+
 // The user-interface helpers on the library's headless model, driven through
 // the model kit as a host's test drives them: a panel dragged by its body and
 // the composition window placed at the caret of a string control.
@@ -206,6 +236,10 @@ std::string LastPlacement() {
 
 void UserInterface() {
     Heading("user interface: a panel dragged, the composition window at the caret (headless model)");
+    if (!ModelKitPresent()) {
+        Print("  (needs the library's model kit, which only the development build has: skipped)\n");
+        return;
+    }
     OrreryModel_Reset();
     OrreryModel_SetClock(0.0);
     int panel = OrreryModel_NewPanel(0, "Editor", 200, 300, 240, 320);

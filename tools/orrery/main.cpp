@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // orrery: the command-line tool for the files and values of programs built on
 // the Orrery library. The command table, the parsing of command lines, help,
 // and the helpers the commands share.
@@ -13,73 +14,87 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace orrery::cli {
 namespace {
 
-constexpr const char *kTypeOption = "--type=";
-
 // The command table: every command of the tool, in the order of --help.
 const Command kCommands[] = {
-    {"ini get", "FILE SECTION ITEM [--type int|double|bool|string]", "print one value of an INI file",
+    {"ini get", "FILE SECTION ITEM [--type int|double|bool|string] [--json]", "print one value of an INI file",
      "Reads the value as a host program reads it through the library (default type: string; a\n"
      "text longer than 1023 bytes is cut, as a host's buffer would cut it). Section and item\n"
-     "names are compared without regard to case. Exit code 1 when the file cannot be read, the\n"
-     "item is missing or its value is not of the type asked for.\n",
-     3, 3, kTypeOption, IniGet},
-    {"ini set", "FILE SECTION ITEM VALUE [--type int|double|bool|string]", "set one value of an INI file",
+     "names are compared without regard to case. With --json: {\"section\": S, \"item\": I,\n"
+     "\"type\": T, \"value\": V}, V a JSON number, boolean or string. Exit code 1 when the item is\n"
+     "missing or its value is not of the type asked for, 3 when the file cannot be read.\n",
+     3, 3, "--type= --json", IniGet},
+    {"ini set", "FILE SECTION ITEM VALUE [--type int|double|bool|string] [--force]", "set one value of an INI file",
      "Puts the value (default type: string) and saves the whole file in the library's form,\n"
      "creating it when it is missing. The old file is replaced only by a complete new one.\n"
-     "Lines the library does not read (comments, malformed lines) are not kept. Types: int\n"
-     "(-2147483648..2147483647), double, bool (true, false, 1, 0), string. Holds the file's\n"
-     "lock (FILE.lock) meanwhile; exit code 1 when another edit holds it for five seconds.\n",
-     4, 4, kTypeOption, IniSet},
+     "Types: int (-2147483648..2147483647), double, bool (true, false, 1, 0), string. Lines the\n"
+     "library does not keep (comments, malformed lines, items before the first section) are\n"
+     "named on standard error and the file is left as it is (exit code 1), unless --force is\n"
+     "given: then they are dropped. A file that is not CP949 text (UTF-8, for example) is\n"
+     "refused the same way. FILE - edits standard input and writes the result to standard\n"
+     "output. Holds the file's lock (FILE.lock) meanwhile; exit code 1 when another edit holds\n"
+     "it for five seconds.\n",
+     4, 4, "--type= --force", IniSet},
     {"ini unset", "FILE SECTION [ITEM]", "remove an item or a whole section of an INI file",
      "Removes the item, or the whole section when no item is given, and saves the file in the\n"
      "library's form (a section left without items goes too). Exit code 1 when there is no such\n"
-     "item or section (the file is not touched).\n",
-     2, 3, "", IniUnset},
+     "item or section (the file is not touched). Comments, unreadable lines and files that are\n"
+     "not CP949 text are refused as by ini set, unless --force is given; FILE - as in ini set.\n",
+     2, 3, "--force", IniUnset},
     {"ini list", "FILE [--json]", "list every section and item of an INI file",
-     "Prints the sections and items in the file's order (by name), long values joined: each\n"
-     "section as [NAME] and each item as NAME = VALUE, strings in quotes with their escapes as\n"
-     "the file holds them. With --json: [{\"section\": NAME, \"items\": [{\"name\": NAME,\n"
+     "Prints the sections and items sorted by name (without regard to case), as the library\n"
+     "holds them, not in the file's order; long values joined: each section as [NAME] and each\n"
+     "item as NAME = VALUE, strings in quotes with their escapes as the file holds them. With --json: [{\"section\": NAME, \"items\": [{\"name\": NAME,\n"
      "\"value\": TEXT, \"quoted\": BOOL}]}] with the string values decoded.\n",
      1, 1, "--json", IniList},
-    {"ini fmt", "FILE [-o OUT]", "rewrite an INI file in the library's form",
+    {"ini fmt", "FILE [-o OUT] [--force]", "rewrite an INI file in the library's form",
      "Reads FILE as the library reads it and writes it (or OUT) as the library writes it:\n"
      "sections and items sorted by name, \" = \" separators, strings quoted and escaped, values\n"
      "longer than 80 bytes split into numbered Line items, CRLF line ends. Comments and lines\n"
      "the library does not read are dropped. An item whose line would grow longer than a\n"
-     "reader takes (255 bytes) is left out and named on standard error (exit code 1).\n",
-     1, 1, "-o=", IniFmt},
+     "reader takes (255 bytes) is left out and named on standard error (exit code 1). OUT -\n"
+     "writes to standard output; FILE - reads standard input (and writes standard output\n"
+     "unless -o is given). A file that is not CP949 text is refused unless --force is given.\n",
+     1, 1, "-o= --force", IniFmt},
     {"tag get", "FILE TAG [--section MARKER]", "print the value after a tag in a tagged text file",
      "Prints the rest of the first line that begins with TAG (case matters; the separator\n"
      "belongs to the tag: \"Port=\", \"Gain : \"). With --section the search starts just after\n"
      "the first occurrence of MARKER (for example [Serial]). Exit code 1 when the tag or the\n"
      "marker is not there.\n",
      2, 2, "--section=", TagGet},
-    {"tag list", "FILE", "list the tags of a tagged text file",
+    {"tag list", "FILE [--json]", "list the tags of a tagged text file",
      "Prints every line that holds a tag as TAG, a tab, VALUE, where the tag runs to the first\n"
-     "'=' or ':' and the blanks after it; section marker lines ([NAME]) are printed as they are.\n",
-     1, 1, "", TagList},
-    {"replace", "IN OUT --start S [--end E] --with R [--keep-start] [--keep-end] [--utf16]",
+     "'=' or ':' and the blanks after it; section marker lines ([NAME]) are printed as they are.\n"
+     "With --json: [{\"section\": MARKER or null, \"tag\": TAG, \"value\": VALUE}].\n",
+     1, 1, "--json", TagList},
+    {"replace", "IN OUT --start S [--end E] --with R [--keep-start] [--keep-end] [--utf16] [--force]",
      "replace the first marked region of a text file",
      "Copies IN to OUT with the first region from S to the next E replaced by R (without E:\n"
      "the first S). --keep-start and --keep-end keep the markers around R. IN and OUT may be\n"
      "the same file, which is then replaced only once the new content is whole. Files are\n"
-     "CP949 text, or UTF-16 little-endian with --utf16 (markers are then ASCII). Exit code 1\n"
-     "when there is no complete region (nothing is written).\n",
-     2, 2, "--start= --end= --with= --keep-start --keep-end --utf16", Replace},
+     "CP949 text, or UTF-16 little-endian with --utf16 (markers are then ASCII); an IN that is\n"
+     "not CP949 text is refused unless --force is given. IN - reads standard input, OUT - writes\n"
+     "standard output. Exit code 1 when there is no complete region (nothing is written).\n",
+     2, 2, "--start= --end= --with= --keep-start --keep-end --utf16 --force", Replace},
     {"datetime dump", "FILE [--long] [--json]", "print the date-time records of a binary file",
      "Prints the 7-byte records (year, month, day, hour, minute, second) of FILE, or the 11-byte\n"
      "ones with --long (also day of the week, day of the year, daylight-saving flag), one per\n"
-     "line, or as a JSON array with --json. Exit code 1 when the file ends inside a record.\n",
+     "line, or as a JSON array with --json. A record with a field out of its range is marked:\n"
+     "\"(out of range: month, day)\" after the line, \"out_of_range\": [\"month\", \"day\"] in JSON.\n"
+     "A file whose size is not a whole number of records is refused before anything is printed\n"
+     "(exit code 1); a directory gives exit code 3. FILE - reads standard input.\n",
      1, 1, "--long --json", DatetimeDump},
-    {"datetime now", "[--format F]", "print the current date and time",
+    {"datetime now", "[--format F | --json]", "print the current date and time",
      "Prints the local date and time as YYYY-MM-DD hh:mm:ss, or through the printf format F,\n"
      "which receives year, month, day, hour, minute and second as ints (at most 99 characters;\n"
-     "%d %i %u %x %X %o %c with flags, width and precision), e.g. %04d%02d%02d_%02d%02d%02d.txt.\n",
-     0, 0, "--format=", DatetimeNow},
+     "%d %i %u %x %X %o %c with flags, width and precision), e.g. %04d%02d%02d_%02d%02d%02d.txt.\n"
+     "With --json: {\"year\": Y, \"month\": M, \"day\": D, \"hour\": h, \"minute\": m, \"second\": s,\n"
+     "\"text\": \"YYYY-MM-DD hh:mm:ss\"}.\n",
+     0, 0, "--format= --json", DatetimeNow},
     {"pcid", "[ADDRESS]", "print the PC identifier of an adapter address",
      "Prints the PC identifier, with its check number, of the hardware address ADDRESS (six\n"
      "hexadecimal pairs, e.g. 00-1A-2B-3C-4D-5E), or of this machine's first network adapter.\n",
@@ -125,7 +140,7 @@ std::string Synopsis(const Command &c) {
 void Help() {
     std::string text = "usage: orrery COMMAND [ARGUMENTS]\n"
                        "       orrery --help | --version\n"
-                       "       orrery COMMAND --help\n\n"
+                       "       orrery COMMAND --help | orrery help COMMAND\n\n"
                        "Reads and changes the files and values of programs built on the Orrery library,\n"
                        "through the library's own functions. Text on the terminal is UTF-8; files are CP949.\n\n"
                        "commands:\n";
@@ -134,7 +149,9 @@ void Help() {
         head.resize(head.size() < 18 ? 18 : head.size() + 1, ' ');
         text += head + c.summary + "\n";
     }
-    text += "\nexit codes: 0 done, 1 not found or failed, 2 usage error or invalid input\n";
+    text += "\nA FILE of - is standard input, an output file of - standard output.\n"
+            "exit codes: 0 done, 1 not found, refused or failed, 2 usage error or invalid input,\n"
+            "3 a file or stream could not be read or written (the system's reason is given)\n";
     Print(text);
 }
 
@@ -225,6 +242,53 @@ void Parse(const Args &words, Call *call) {
 
 bool IsHelp(const std::string &w) { return w == "--help" || w == "-h"; }
 
+// Edits between a and b (insertions, deletions, substitutions, swaps of
+// neighbours).
+std::size_t Distance(const std::string &a, const std::string &b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// The command names (whole, or the word of a group) nearest to the typed
+// words, for "did you mean"; "" when none is near.
+std::string Suggestion(const Args &words, bool inGroup) {
+    std::string best;
+    std::size_t bestDistance = 3;
+    auto consider = [&](const std::string &typed, const std::string &name) {
+        std::size_t limit = typed.size() <= 3 ? 1 : 2;
+        std::size_t dist = Distance(typed, name);
+        if (dist <= limit && dist < bestDistance) {
+            bestDistance = dist;
+            best = name;
+        }
+    };
+    for (const Command &c : kCommands) {
+        std::string name = c.name;
+        std::size_t space = name.find(' ');
+        if (inGroup) {
+            if (space != std::string::npos && words.size() > 1)
+                consider(words[0] + " " + words[1], name);
+        } else if (space == std::string::npos) {
+            consider(words[0], name);
+        } else {
+            consider(words[0], name.substr(0, space));
+        }
+    }
+    if (!inGroup)
+        consider(words[0], "help");
+    return best;
+}
+
 } // namespace
 
 void Usage(const std::string &message) { throw CommandError{kUsage, message}; }
@@ -235,9 +299,15 @@ int Run(const Args &words) {
         PrintError("usage: orrery COMMAND [ARGUMENTS] (see orrery --help)\n");
         return kUsage;
     }
-    if (IsHelp(words[0]) || words[0] == "help") {
+    if (IsHelp(words[0]) || (words[0] == "help" && words.size() == 1)) {
         Help();
         return kDone;
+    }
+    if (words[0] == "help") {
+        // orrery help COMMAND: the command's own help.
+        Args asked(words.begin() + 1, words.end());
+        asked.push_back("--help");
+        return Run(asked);
     }
     if (words[0] == "--version") {
         Print(std::string("orrery ") + ORRERY_VERSION_STRING + "\n");
@@ -263,8 +333,11 @@ int Run(const Args &words) {
     try {
         if (!found) {
             std::string group = GroupList(words[0]);
-            if (group.empty())
-                Usage("unknown command (see orrery --help)");
+            if (group.empty()) {
+                std::string near = Suggestion(words, false);
+                Usage("unknown command '" + words[0] + "'" + (near.empty() ? "" : "; did you mean '" + near + "'?") +
+                      " (see orrery --help)");
+            }
             if (words.size() > 1 && IsHelp(words[1])) {
                 Print("usage: orrery " + words[0] + " COMMAND ...\n\ncommands: " + group +
                       "\n(see orrery " + words[0] + " COMMAND --help)\n");
@@ -272,7 +345,10 @@ int Run(const Args &words) {
             }
             if (words.size() == 1)
                 Usage("give a command: " + group);
-            Usage("unknown command '" + words[1] + "'; commands: " + group);
+            std::string near = Suggestion(words, true);
+            Usage("unknown command '" + words[1] + "'" +
+                  (near.find(' ') != std::string::npos ? "; did you mean '" + near + "'?" : std::string()) +
+                  " (commands: " + group + ")");
         }
         Args rest(words.begin() + static_cast<std::ptrdiff_t>(used), words.end());
         for (const std::string &w : rest) {
@@ -364,9 +440,11 @@ std::string JsonString(const std::string &utf8) {
 int main(int argc, char **argv) {
     using namespace orrery::cli;
     int code = Run(TerminalArguments(argc, argv));
-    if (std::fflush(stdout) != 0 && code == kDone) {
-        PrintError("orrery: cannot write the output\n");
-        return kFailed;
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        int err = errno;
+        PrintError(std::string("orrery: cannot write standard output: ") + Reason(err) + "\n");
+        return kIoError;
     }
     return code;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool's edge: the terminal speaks UTF-8 (the Windows build: the
 // console's code page), the library and its files CP949. glibc iconv on
 // Linux, the Win32 conversions on Windows.

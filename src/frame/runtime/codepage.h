@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Code-page conversions of the run-time layer. The narrow code page is CP949
 // on Linux and the ANSI code page in the DLL.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File identity, exclusive creation and the safe replace, on both targets.
 #if defined(_WIN32)
 #include <windows.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 #endif
 
+#include "frame/runtime/last_error.h"
 #include "frame/runtime/os.h"
 #include "frame/runtime/process.h"
 
@@ -202,18 +204,26 @@ std::FILE *OpenRegularFile(const std::string &path, bool text) {
 
 bool CanWriteFile(const std::string &path) {
     int attrs = GetFileAttrs(path);
-    if (attrs == 1)
+    if (attrs == 1) {
+        NoteFileFailure(path, EISDIR);
         return false;
+    }
     if (attrs == 0) {
+        ClearSystemError();
         std::FILE *fp = std::fopen(path.c_str(), "r+b");
-        if (!fp)
+        if (!fp) {
+            NoteFileFailure(path, SystemErrno());
             return false;
+        }
         std::fclose(fp);
         return true;
     }
+    ClearSystemError();
     std::FILE *fp = OpenExclusive(path);
-    if (!fp)
+    if (!fp) {
+        NoteFileFailure(path, SystemErrno());
         return false;
+    }
     std::fclose(fp);
     DeleteFile(path);
     return true;
@@ -394,23 +404,39 @@ ReplaceResult SafeReplace(const std::string &path, const TempNamer &tempName, co
     const std::string target = links == LinkPolicy::kFollow ? ResolvedPath(path) : path;
     std::string temp;
     TempLock lock; // held until the new file is in place or removed
+    ClearSystemError();
     std::FILE *fp = CreateTemporary(target, tempName, &temp, &lock);
-    if (!fp)
+    if (!fp) {
+        NoteFileFailure(path, SystemErrno());
         return kReplaceNoTemp;
+    }
     ReplaceResult result = kReplaceDone;
-    if (!write(fp) || std::ferror(fp))
+    int err = 0;
+    ClearSystemError();
+    if (!write(fp) || std::ferror(fp)) {
         result = kReplaceWriteFailed;
-    else if (!SyncFile(fp) || !KeepMode(fp, target, links))
+        err = SystemErrno();
+    } else if (!SyncFile(fp) || !KeepMode(fp, target, links)) {
         result = kReplaceFailed;
-    if (std::fclose(fp) != 0 && result == kReplaceDone)
+        err = SystemErrno();
+    }
+    ClearSystemError();
+    if (std::fclose(fp) != 0 && result == kReplaceDone) {
         result = kReplaceFailed;
-    if (result == kReplaceDone && !MoveOver(temp, target))
+        err = SystemErrno();
+    }
+    ClearSystemError();
+    if (result == kReplaceDone && !MoveOver(temp, target)) {
         result = kReplaceFailed;
+        err = SystemErrno();
+    }
     if (result != kReplaceDone) {
         DeleteFile(temp);
+        NoteFileFailure(path, err);
         return result;
     }
     SyncDirectory(DirectoryOf(target));
+    NoteFileSuccess();
     return kReplaceDone;
 }
 

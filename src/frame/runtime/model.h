@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The headless model's own implementations of the platform operations: the
 // built-in provider behind the provider table (provider.h). The rest of the
 // library calls the operations of ui_model.h and os.h, which dispatch

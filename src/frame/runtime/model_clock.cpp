@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless model: timers, waits and the clocks.
 #include "frame/runtime/model_internal.h"
 

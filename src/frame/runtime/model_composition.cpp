@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless model: the input method's composition window.
 #include "frame/runtime/model_internal.h"
 

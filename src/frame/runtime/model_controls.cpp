@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless model: controls, list controls and text boxes.
 #include "frame/runtime/model_internal.h"
 

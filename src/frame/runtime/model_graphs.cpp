@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless model: graphs, their plots and axes.
 #include "frame/runtime/model_internal.h"
 

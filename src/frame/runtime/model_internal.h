@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The headless model's shared pieces: the model's attribute codes, the
 // lookups of panels, controls and cells, the clock and the screen helpers
 // that the model's files (model_*.cpp) share. Only those files include it.

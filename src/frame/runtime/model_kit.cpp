@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The model kit: the C face of the user-interface model and its test hooks,
 // exported by the kit build of the library only (never the release library
 // or DLL).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless model: panels, their callbacks, routed window messages and
 // the screen metrics.
 #include "frame/runtime/model_internal.h"

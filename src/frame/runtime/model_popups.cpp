@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless model: popups, recorded or shown to a person.
 #include "frame/runtime/model_internal.h"
 

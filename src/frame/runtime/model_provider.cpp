@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in model as a provider: the table whose entries call the
 // headless model (model_*.cpp) and the operating-system layer (os_*.cpp).
 #include "frame/runtime/provider.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless model: the mouse, monitors, fonts and text measurement.
 #include "frame/runtime/model_internal.h"
 

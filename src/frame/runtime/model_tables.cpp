@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless model: tables and the built-in menu items of controls.
 #include "frame/runtime/model_internal.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless model: the one model of the process, values and the kinds
 // of attributes.
 #include "frame/runtime/model_internal.h"

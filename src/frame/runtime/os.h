@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Operating-system services, one interface with a POSIX and a Win32
 // implementation. Results: 0 for success, kFileError (-93) for a failure,
 // unless a function says otherwise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Operating-system services on POSIX systems.
 #if !defined(_WIN32)
 

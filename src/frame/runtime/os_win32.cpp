@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Operating-system services on Windows.
 #if defined(_WIN32)
 

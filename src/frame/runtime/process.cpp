@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Process exit, module attach state and the fault seams.
 #include "frame/runtime/process.h"
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Process exit, module attach state and the fault seams that production code
 // passes through (tests arm them through test_hooks.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The provider in use and the platform operations that dispatch through it.
 // The built-in model is the provider until another table is installed
 // (Orrery_SetRuntime, or the engine adapter the Windows DLL finds beside

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The provider table in use: every platform operation of ui_model.h, os.h
 // and process.h dispatches through it (provider.cpp). The built-in model's
 // table (model_provider.cpp) is the default; Orrery_SetRuntime

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The state of the run-time layer, shared by its implementation and the test
 // hooks (test_hooks.cpp). Nothing outside src/frame/runtime/ includes it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test hooks: they reach into the run-time layer's state. Built into the
 // test support library only, never into the release library or DLL.
 #include "frame/runtime/test_hooks.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Hooks that tests use to drive the run-time layer: the popup log and
 // scripted answers, the clock, the mouse, monitors, text measurement, the
 // fault seams and a model reset. Only tests (and the model-kit build) include

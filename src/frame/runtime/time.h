@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Calendar time broken down by the operating system: the one place that
 // calls localtime, gmtime and mktime (Windows keeps their result per thread, POSIX
 // has the reentrant forms).

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The headless user-interface model: panels, controls, popups, timers, the
 // mouse, monitors and text measurement, the same on every target. Results
 // follow the user-interface library's habit: 0 or more for success, a
