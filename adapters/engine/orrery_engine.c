@@ -168,8 +168,22 @@ static int ORRERY_CALL A_get_panel_attribute(int panel, int attr, OrreryValue *v
 static int ORRERY_CALL A_set_panel_attribute(int panel, int attr, const OrreryValue *v) { ADAPTER_SET(v, PANEL_SET); }
 static int ORRERY_CALL A_minimize_all_windows(void) { return MinimizeAllWindows(); }
 static int ORRERY_CALL A_route_win_msg(int panel, int message) { return RouteWinMsgToPanelCallback(panel, message); }
-/* The engine passes the record's address as event data 1 (a 32-bit DLL). */
-static int *ORRERY_CALL A_routed_message_record(int eventData1) { return (int *)(INT_PTR)eventData1; }
+/* The engine passes the record's address as event data 1 (a 32-bit DLL).
+ * A value that names no writable memory of this process (a host that calls
+ * the library's handler with a window-message event of its own making) is
+ * no record: the library then leaves the message alone. */
+static int *ORRERY_CALL A_routed_message_record(int eventData1) {
+    MEMORY_BASIC_INFORMATION info;
+    const DWORD writable = PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+    char *record = (char *)(INT_PTR)eventData1;
+    if (!record || VirtualQuery(record, &info, sizeof info) != sizeof info)
+        return NULL;
+    if (info.State != MEM_COMMIT || !(info.Protect & writable) || (info.Protect & PAGE_GUARD))
+        return NULL;
+    if (record + 4 * sizeof(int) > (char *)info.BaseAddress + info.RegionSize)
+        return NULL;
+    return (int *)record;
+}
 
 /* ---- controls ------------------------------------------------------------------ */
 

@@ -3,12 +3,15 @@
 // headless model of its own (this DLL's copy of the library's model), with a
 // log of every operation called, so that tests can see what went through it.
 #include <windows.h>
+#include <imm.h>
 
 #define STANDIN_ENGINE_BUILDING
 #include "standin_engine.h"
 
 #include "frame/runtime/provider.h"
 #include "frame/runtime/state.h"
+#include "frame/runtime/test_hooks.h"
+#include "ui/ui_kit.h"
 #include "orrery.h"
 
 #include <cstdarg>
@@ -116,19 +119,52 @@ int OutAs(int status, const rt::Value &v, Kind kind, void *value) {
     return Out(status, v, value);
 }
 
-// The panels' windows are real (hidden) windows of this process, made when
-// a panel's window handle is first asked for, so that the input-method
-// calls the library makes on them reach Windows itself.
+// The panels' windows are real, hidden windows of this process, made when a
+// panel's window handle is first asked for, so that the input-method calls
+// the library makes on them reach Windows itself. Without a display (wine
+// makes no other window then) they are message-only windows.
 std::map<int, HWND> &Windows() {
     static std::map<int, HWND> windows;
     return windows;
 }
 
+// Each window's own input context (a message-only window gets none from
+// Windows), as the engine's panel windows have one.
+std::map<HWND, HIMC> &Contexts() {
+    static std::map<HWND, HIMC> contexts;
+    return contexts;
+}
+
 int PanelWindow(int panel) {
     HWND &w = Windows()[panel];
-    if (!w)
+    if (!w) {
         w = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+        if (!w) // no display
+            w = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 100, 100, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        if (w && !ImmGetContext(w)) {
+            HIMC context = ImmCreateContext();
+            if (context) {
+                ImmAssociateContext(w, context);
+                Contexts()[w] = context;
+            }
+        }
+    }
     return static_cast<int>(reinterpret_cast<INT_PTR>(w));
+}
+
+void DestroyWindows() {
+    for (auto &w : Windows()) {
+        if (!w.second)
+            continue;
+        auto c = Contexts().find(w.second);
+        if (c != Contexts().end()) {
+            ImmAssociateContext(w.second, nullptr);
+            ImmDestroyContext(c->second);
+        }
+        DestroyWindow(w.second);
+    }
+    Windows().clear();
+    Contexts().clear();
 }
 
 std::vector<std::string> &Popups() {
@@ -480,10 +516,7 @@ int STANDIN_CALL CheckForDuplicateAppInstance(int activateOther, int *otherFound
 // ---- the stand-in's own test controls ----
 
 void STANDIN_CALL StandIn_Reset(void) {
-    for (auto &w : Windows())
-        if (w.second)
-            DestroyWindow(w.second);
-    Windows().clear();
+    DestroyWindows();
     rt::ResetModel();
     rt::SetPopupEcho(false);
     Log().clear();
@@ -522,6 +555,14 @@ int STANDIN_CALL StandIn_SetActiveTableCell(int panel, int control, int column, 
 }
 int STANDIN_CALL StandIn_InsertListItem(int panel, int control, int index, const char *label, int value) {
     return rt::InsertListItem(panel, control, index, label, value);
+}
+const void *STANDIN_CALL StandIn_TestKit(void) {
+    static const orrery::test::ui::Kit kit = [] {
+        orrery::test::ui::Kit k = orrery::test::ui::OwnKit();
+        k.resetModel = [] { StandIn_Reset(); };
+        return k;
+    }();
+    return &kit;
 }
 int STANDIN_CALL StandIn_PlotCount(int panel, int control) {
     std::vector<rt::Plot> plots;

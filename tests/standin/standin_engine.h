@@ -165,6 +165,10 @@ STANDIN_API int STANDIN_CALL StandIn_SetActiveTableCell(int panel, int control, 
 STANDIN_API int STANDIN_CALL StandIn_InsertListItem(int panel, int control, int index, const char *label, int value);
 /* The number of plots of a graph. */
 STANDIN_API int STANDIN_CALL StandIn_PlotCount(int panel, int control);
+/* The test executable's kit on this DLL's model (a const orrery::test::ui::Kit *,
+ * tests/ui/ui_kit.h), so that its user-interface suites arrange and inspect
+ * the panels that live here; its reset is StandIn_Reset. */
+STANDIN_API const void *STANDIN_CALL StandIn_TestKit(void);
 
 #ifdef __cplusplus
 }
