@@ -9,8 +9,6 @@
 
 #include "frame/runtime/provider.h"
 
-#include "frame/fatal.h"
-
 #include "frame/runtime/os.h"
 #include "frame/runtime/process.h"
 #include "frame/runtime/state.h"
@@ -253,6 +251,11 @@ void DetachModule() {
 
 bool ModuleAttached() { return P().attached; }
 
+const char *RuntimeName() {
+    T();
+    return P().name.c_str();
+}
+
 void ExitProcess(int code) {
     T().exit_process(code);
     std::exit(code); // a provider's exit that came back
@@ -471,20 +474,3 @@ int CheckForDuplicateAppInstance(int activateOther, int *otherFound) {
 }
 
 } // namespace orrery::rt
-
-extern "C" {
-
-ORRERY_API int ORRERY_CALL Orrery_SetRuntime(const OrreryRuntime *table) try {
-    return orrery::rt::InstallRuntime(table);
-} catch (...) {
-    orrery::StopOnException();
-}
-
-ORRERY_API const char *ORRERY_CALL Orrery_RuntimeName(void) try {
-    orrery::rt::CurrentRuntime();
-    return orrery::rt::P().name.c_str();
-} catch (...) {
-    orrery::StopOnException();
-}
-
-} // extern "C"

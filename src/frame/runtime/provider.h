@@ -42,4 +42,8 @@ int InstallRuntime(const OrreryRuntime *table);
 // Whether the module is attached (between AttachModule and DetachModule).
 bool ModuleAttached();
 
+// Orrery_RuntimeName: the name of the provider in use (looks for the engine
+// adapter first, as every operation does).
+const char *RuntimeName();
+
 } // namespace orrery::rt
