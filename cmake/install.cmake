@@ -12,7 +12,7 @@ install(TARGETS orrery EXPORT OrreryTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT library
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/include/orrery.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
+install(FILES ${PROJECT_SOURCE_DIR}/include/orrery.h ${PROJECT_SOURCE_DIR}/include/orrery_runtime.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
 install(EXPORT OrreryTargets NAMESPACE Orrery:: DESTINATION ${ORRERY_CMAKE_DIR} COMPONENT development)
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/OrreryConfig.cmake.in
@@ -36,6 +36,11 @@ install(CODE "set(ORRERY_PC_TEMPLATE \"${ORRERY_PC_TEMPLATE}\")
   include(\"${PROJECT_SOURCE_DIR}/cmake/write-pc.cmake\")" COMPONENT development)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pc/orrery.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
   COMPONENT development)
+
+# The engine adapter's source (built by a host developer with the engine's
+# own tools, see docs/GETTING-STARTED.md) beside the run-time header.
+install(FILES ${PROJECT_SOURCE_DIR}/adapters/engine/orrery_engine.c ${PROJECT_SOURCE_DIR}/adapters/engine/CMakeLists.txt
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/orrery/adapters/engine COMPONENT development)
 
 if(WIN32)
   # The .def the DLL is linked with, for hosts that make their own import

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The library's own extensions beside the API list: its version and the
-// reason of the calling thread's last failed file operation.
+// The library's own extensions beside the API list: its version, the
+// reason of the calling thread's last failed file operation, and the
+// run-time provider's installation and name (orrery_runtime.h).
 #include "orrery.h"
 
 #include "frame/fatal.h"
 #include "frame/runtime/last_error.h"
+#include "frame/runtime/provider.h"
+#include "orrery_runtime.h"
 
 #include <cstring>
 #include <string>
@@ -27,6 +30,18 @@ ORRERY_API int ORRERY_CALL Orrery_LastError(char *text, int size) try {
         text[n] = '\0';
     }
     return code;
+} catch (...) {
+    orrery::StopOnException();
+}
+
+ORRERY_API int ORRERY_CALL Orrery_SetRuntime(const OrreryRuntime *table) try {
+    return orrery::rt::InstallRuntime(table);
+} catch (...) {
+    orrery::StopOnException();
+}
+
+ORRERY_API const char *ORRERY_CALL Orrery_RuntimeName(void) try {
+    return orrery::rt::RuntimeName();
 } catch (...) {
     orrery::StopOnException();
 }

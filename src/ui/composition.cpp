@@ -102,7 +102,7 @@ std::string From(const std::string &text, long long k) {
 
 std::string CtrlText(const CompositionState &st) {
     rt::Value v;
-    rt::GetCtrlVal(st.panel, st.control, &v);
+    rt::GetCtrlVal(st.panel, st.control, &v, rt::Want::kText);
     return Bounded(rt::AsText(v), kTextMax);
 }
 
@@ -241,7 +241,7 @@ void PlaceInTable(CompositionState &st) {
     if (rt::GetTableCellRangeRect(st.panel, st.control, rt::MakeRect(row, column, 1, 1), &cell) >= 0)
         st.cell = cell;
     rt::Value value;
-    rt::GetTableCellVal(st.panel, st.control, column, row, &value);
+    rt::GetTableCellVal(st.panel, st.control, column, row, &value, rt::Want::kText);
     std::string text = Bounded(rt::AsText(value), kTextMax);
     long long textWidth = measure(text);
     int columnWidth = 0, justify = 0;

@@ -213,7 +213,7 @@ int WriteHidden(int panel, int control, const std::string &text) {
 // The control's text, or false when it cannot be read.
 bool ReadText(int panel, int control, std::string *text) {
     rt::Value v;
-    if (rt::GetCtrlVal(panel, control, &v) < 0)
+    if (rt::GetCtrlVal(panel, control, &v, rt::Want::kText) < 0)
         return false;
     *text = Bounded(rt::AsText(v), kWorkTextMax);
     return true;
@@ -371,8 +371,8 @@ ORRERY_API void ORRERY_CALL QV_Swap_double_TableCell(int panel, int control, QVP
     double da, db;
     // Both cells are read before either is written; a cell that cannot be
     // read as a number leaves both as they are.
-    if (rt::GetTableCellVal(panel, control, a.x, a.y, &va) < 0 || !ReadNumber(va, &da) ||
-        rt::GetTableCellVal(panel, control, b.x, b.y, &vb) < 0 || !ReadNumber(vb, &db))
+    if (rt::GetTableCellVal(panel, control, a.x, a.y, &va, rt::Want::kDouble) < 0 || !ReadNumber(va, &da) ||
+        rt::GetTableCellVal(panel, control, b.x, b.y, &vb, rt::Want::kDouble) < 0 || !ReadNumber(vb, &db))
         return;
     rt::SetTableCellAttribute(panel, control, a.x, a.y, QV_ATTR_CTRL_VAL, db);
     rt::SetTableCellAttribute(panel, control, b.x, b.y, QV_ATTR_CTRL_VAL, da);

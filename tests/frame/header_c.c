@@ -2,6 +2,7 @@
 /* The public header compiles as C99 with -pedantic -Werror; these functions
  * use it from C the way a host does. */
 #include "orrery.h"
+#include "orrery_runtime.h"
 
 int orrery_c_intlist_roundtrip(void);
 

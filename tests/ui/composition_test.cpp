@@ -3,6 +3,7 @@
 // and table cells, and the focus timer that repeats it.
 #include "orrery.h"
 #include "support.h"
+#include "ui/ui_test.h"
 
 #include <algorithm>
 #include <string>
@@ -13,12 +14,12 @@ namespace {
 
 constexpr int kNone = -1; // nothing placed
 
-class Composition : public ModelTest {
+class Composition : public UiTest {
   protected:
     void SetUp() override {
-        ModelTest::SetUp();
+        UiTest::SetUp();
         // 5 pixels per byte; the height is the font's point size.
-        rt::SetTextMeasure([this](const rt::Font &font, const std::string &text) {
+        ui::SetTextMeasure([this](const rt::Font &font, const std::string &text) {
             measured.push_back(text);
             fonts.push_back(font);
             return rt::TextSize{font.pointSize, 5 * static_cast<int>(text.size())};
@@ -34,12 +35,12 @@ class Composition : public ModelTest {
     }
     void Set(int control, int attr, const rt::Value &v) { rt::SetCtrlAttribute(panel, control, attr, v); }
 
-    std::size_t Placements() const { return rt::CompositionPlacements().size(); }
+    std::size_t Placements() const { return ui::CompositionPlacements().size(); }
     // The point placed by the last call, or (kNone, kNone).
     std::pair<int, int> PlacedBy(std::size_t before) const {
         if (Placements() == before)
             return {kNone, kNone};
-        const rt::CompositionForm &f = rt::CompositionPlacements().back().form;
+        const rt::CompositionForm &f = ui::CompositionPlacements().back().form;
         return {f.x, f.y};
     }
     std::pair<int, int> Adjust(int control) {
@@ -120,7 +121,7 @@ TEST_F(Composition, TextBox) {
         int box = Control(QV_CTRL_TEXT_BOX_STYLE, 100, 50, 200, 100);
         rt::ResetTextBox(panel, box, "");
         for (const std::string &line : *r.lines)
-            rt::InsertTextBoxLine(panel, box, -1, line.c_str());
+            ui::InsertTextBoxLine(panel, box, -1, line.c_str());
         Set(box, QV_ATTR_TEXT_JUSTIFY, r.justify);
         Set(box, QV_ATTR_CARET_INDEX, r.caret);
         Set(box, QV_ATTR_FIRST_VISIBLE_LINE, r.firstVisible);
@@ -135,8 +136,8 @@ class TableComposition : public Composition {
     void SetUp() override {
         Composition::SetUp();
         table = Control(QV_CTRL_TABLE_STYLE, 40, 10, 200, 100);
-        rt::SetTableSize(panel, table, 3, 2);
-        rt::SetActiveTableCell(panel, table, 1, 2); // left 40, top 30, 80 wide
+        ui::SetTableSize(panel, table, 3, 2);
+        ui::SetActiveTableCell(panel, table, 1, 2); // left 40, top 30, 80 wide
     }
     int table = 0;
 };
@@ -163,7 +164,7 @@ TEST_F(TableComposition, Cells) {
         {"cell mode not 1", 0, 6, 6, 2, kNone},
     };
     for (const Row &r : rows) {
-        rt::SetTableCellVal(panel, table, 1, 2, Bytes(r.bytes));
+        ui::SetTableCellVal(panel, table, 1, 2, Bytes(r.bytes));
         rt::SetTableCellAttribute(panel, table, 1, 2, QV_ATTR_CELL_JUSTIFY, r.justify);
         rt::SetTableCellAttribute(panel, table, 1, 2, QV_ATTR_CELL_MODE, r.mode);
         Set(table, QV_ATTR_CARET_INDEX, r.caret);
@@ -174,10 +175,10 @@ TEST_F(TableComposition, Cells) {
 }
 
 TEST_F(TableComposition, WithoutAnActiveCellTheTablesCornerInsideTheLastCell) {
-    rt::SetTableCellVal(panel, table, 1, 2, Bytes(6));
+    ui::SetTableCellVal(panel, table, 1, 2, Bytes(6));
     Set(table, QV_ATTR_CARET_INDEX, 6);
     Adjust(table);
-    rt::SetTableSize(panel, table, 0, 0); // no cells, no active cell
+    ui::SetTableSize(panel, table, 0, 0); // no cells, no active cell
     EXPECT_EQ(Adjust(table), std::make_pair(40, 10));
 }
 
@@ -260,7 +261,8 @@ TEST_F(Composition, PlacementsKeepTheFormsOtherSettingsAndNameTheWindow) {
     area.areaLeft = 1, area.areaTop = 2, area.areaRight = 3, area.areaBottom = 4;
     rt::ImmSetCompositionWindow(context, area);
     Adjust(edit);
-    const rt::CompositionPlacement &p = rt::CompositionPlacements().back();
+    ASSERT_FALSE(ui::CompositionPlacements().empty());
+    const rt::CompositionPlacement &p = ui::CompositionPlacements().back();
     EXPECT_EQ(p.window, rt::AsInt(window));
     EXPECT_EQ(p.context, context);
     EXPECT_EQ(p.form.style, rt::kCompositionAtPoint);
@@ -277,7 +279,7 @@ class FocusTimer : public Composition {
   protected:
     static std::vector<int> Timers(int p) {
         std::vector<int> timers;
-        for (int id : rt::PanelControls(p)) {
+        for (int id : ui::PanelControls(p)) {
             rt::Value style;
             rt::GetCtrlAttribute(p, id, QV_ATTR_CTRL_STYLE, &style);
             if (rt::AsInt(style) == QV_CTRL_TIMER_STYLE)
@@ -292,13 +294,13 @@ class FocusTimer : public Composition {
     }
     // One tick's worth of time, then the events are served.
     static void Tick() {
-        rt::AdvanceTestClock(0.125);
+        ui::AdvanceTestClock(0.125);
         rt::ProcessSystemEvents();
     }
 };
 
 TEST_F(FocusTimer, FocusStartsTicksLostFocusStopsThemAndTheTimerFollowsThePanel) {
-    rt::SetTestClock(0.0);
+    ui::SetTestClock(0.0);
     int a = Control(QV_CTRL_STRING_STYLE, 100, 50, 200, 20);
     int second = rt::NewPanel(0, "second", 0, 0, 400, 600);
     int b = rt::NewCtrl(second, QV_CTRL_STRING_STYLE, "", 20, 10);
@@ -341,7 +343,8 @@ TEST_F(FocusTimer, FocusStartsTicksLostFocusStopsThemAndTheTimerFollowsThePanel)
     EXPECT_EQ(PlacedBy(before), std::make_pair(13, 20));
     rt::Value window;
     rt::GetPanelAttribute(second, QV_ATTR_SYSTEM_WINDOW_HANDLE, &window);
-    EXPECT_EQ(rt::CompositionPlacements().back().window, rt::AsInt(window));
+    ASSERT_FALSE(ui::CompositionPlacements().empty());
+    EXPECT_EQ(ui::CompositionPlacements().back().window, rt::AsInt(window));
 
     // Its ticks place for the current control.
     rt::SetCtrlAttribute(second, b, QV_ATTR_CTRL_VAL, Bytes(4));

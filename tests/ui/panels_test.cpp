@@ -4,6 +4,7 @@
 // progress panels, timers, the serving wait and the brand label.
 #include "orrery.h"
 #include "support.h"
+#include "ui/ui_test.h"
 
 #include <cmath>
 #include <string>
@@ -12,7 +13,7 @@
 namespace orrery::test {
 namespace {
 
-class Panels : public ModelTest {
+class Panels : public UiTest {
   protected:
     static int Top(int panel) { return Int(panel, QV_ATTR_TOP); }
     static int Left(int panel) { return Int(panel, QV_ATTR_LEFT); }
@@ -25,7 +26,7 @@ class Panels : public ModelTest {
     // The timer controls of a panel.
     static std::vector<int> Timers(int panel) {
         std::vector<int> timers;
-        for (int id : rt::PanelControls(panel)) {
+        for (int id : ui::PanelControls(panel)) {
             rt::Value style;
             rt::GetCtrlAttribute(panel, id, QV_ATTR_CTRL_STYLE, &style);
             if (rt::AsInt(style) == QV_CTRL_TIMER_STYLE)
@@ -58,30 +59,30 @@ TEST_F(Panels, TheMinimiseCommandMinimisesTheWholeProgram) {
         {0xF021, 0, 0, false}, // compared whole, not masked
     };
     for (const Case &c : cases) {
-        rt::ResetModel();
+        ui::ResetModel();
         int main = rt::NewPanel(0, "Main", 0, 0, 100, 100);
         int other = rt::NewPanel(0, "Other", 0, 0, 100, 100);
-        rt::InstallPanelCallback(main, MinimizingPanelCB, nullptr);
+        ui::InstallPanelCallback(main, MinimizingPanelCB, nullptr);
         EXPECT_EQ(QV_RegisterMinimizablePanel(main), 0);
         int handled = -1;
-        rt::SendWindowMessage(main, 274, c.wParam, 0, &handled);
+        ui::SendWindowMessage(main, 274, c.wParam, 0, &handled);
         EXPECT_EQ(handled, c.handled) << std::hex << c.wParam;
-        EXPECT_EQ(rt::MinimizeCount(), c.minimizeAll) << std::hex << c.wParam;
-        EXPECT_EQ(rt::PanelMinimized(main), c.panelMinimized) << std::hex << c.wParam;
-        EXPECT_EQ(rt::PanelMinimized(other), c.panelMinimized) << std::hex << c.wParam;
+        EXPECT_EQ(ui::MinimizeCount(), c.minimizeAll) << std::hex << c.wParam;
+        EXPECT_EQ(ui::PanelMinimized(main), c.panelMinimized) << std::hex << c.wParam;
+        EXPECT_EQ(ui::PanelMinimized(other), c.panelMinimized) << std::hex << c.wParam;
     }
 }
 
 TEST_F(Panels, AnUnroutedMinimiseIsTheWindowsOwn) {
     int main = rt::NewPanel(0, "Main", 0, 0, 100, 100);
     int other = rt::NewPanel(0, "Other", 0, 0, 100, 100);
-    rt::InstallPanelCallback(main, MinimizingPanelCB, nullptr);
+    ui::InstallPanelCallback(main, MinimizingPanelCB, nullptr);
     int handled = -1;
-    rt::SendWindowMessage(main, 274, 0xF020, 0, &handled); // never registered
+    ui::SendWindowMessage(main, 274, 0xF020, 0, &handled); // never registered
     EXPECT_EQ(handled, 0);
-    EXPECT_EQ(rt::MinimizeCount(), 0);
-    EXPECT_TRUE(rt::PanelMinimized(main));
-    EXPECT_FALSE(rt::PanelMinimized(other));
+    EXPECT_EQ(ui::MinimizeCount(), 0);
+    EXPECT_TRUE(ui::PanelMinimized(main));
+    EXPECT_FALSE(ui::PanelMinimized(other));
 }
 
 TEST_F(Panels, MinimizePanelIgnoresOtherEventsAndValuesThatAreNoMessage) {
@@ -89,16 +90,16 @@ TEST_F(Panels, MinimizePanelIgnoresOtherEventsAndValuesThatAreNoMessage) {
     EXPECT_EQ(QV_MinimizePanel(QV_EVENT_WINDOW_MESSAGE, 0), 0);
     EXPECT_EQ(QV_MinimizePanel(QV_EVENT_WINDOW_MESSAGE, 12345), 0); // no message in flight
     EXPECT_EQ(QV_MinimizePanel(QV_EVENT_COMMIT, 0), 0);
-    EXPECT_EQ(rt::MinimizeCount(), 0);
+    EXPECT_EQ(ui::MinimizeCount(), 0);
 }
 
 // ---------------------------------------------------------------------------
 // Dragging
 
 TEST_F(Panels, DragSequenceMovesThePanelWithTheMouse) {
-    rt::SetTestClock(0.0);
+    ui::SetTestClock(0.0);
     int panel = rt::NewPanel(0, "Drag", 200, 300, 100, 100);
-    rt::InstallPanelCallback(
+    ui::InstallPanelCallback(
         panel,
         [](int p, int event, void *, int, int) {
             QV_DragPanel(p, event);
@@ -126,13 +127,13 @@ TEST_F(Panels, DragSequenceMovesThePanelWithTheMouse) {
     int n = 0;
     for (const Row &r : rows) {
         ++n;
-        rt::SetGlobalMouseState({panel, r.x, r.y, r.down, 0, 0});
+        ui::SetGlobalMouseState({panel, r.x, r.y, r.down, 0, 0});
         if (r.step == kClick) {
-            rt::CallPanelCallback(panel, QV_EVENT_LEFT_CLICK);
+            ui::CallPanelCallback(panel, QV_EVENT_LEFT_CLICK);
         } else if (r.step == kLostFocus) {
-            rt::CallPanelCallback(panel, QV_EVENT_LOST_FOCUS);
+            ui::CallPanelCallback(panel, QV_EVENT_LOST_FOCUS);
         } else {
-            rt::AdvanceTestClock(0.05);
+            ui::AdvanceTestClock(0.05);
             rt::ProcessSystemEvents();
         }
         EXPECT_EQ(Top(panel), r.top) << "row " << n;
@@ -143,10 +144,10 @@ TEST_F(Panels, DragSequenceMovesThePanelWithTheMouse) {
 }
 
 TEST_F(Panels, DragTimerMovesToTheLastClickedPanel) {
-    rt::SetTestClock(0.0);
+    ui::SetTestClock(0.0);
     int a = rt::NewPanel(0, "A", 0, 0, 100, 100);
     int b = rt::NewPanel(0, "B", 0, 0, 100, 100);
-    rt::SetGlobalMouseState({0, 0, 0, 0, 0, 0});
+    ui::SetGlobalMouseState({0, 0, 0, 0, 0, 0});
     QV_DragPanel(a, QV_EVENT_LEFT_CLICK);
     ASSERT_EQ(Timers(a).size(), 1u);
     int timer = Timers(a)[0];
@@ -180,9 +181,9 @@ TEST_F(Panels, MovePanelCenterCentresOverTheBaseAndKeepsThePanelOnTheScreen) {
         {"larger than the screen: the lower bounds win", 0, 0, 100, 100, 2000, 3000, 27, 4},
     };
     for (const Row &r : rows) {
-        rt::ResetModel();
-        rt::SetSystemMetric(32, 4);  // frame
-        rt::SetSystemMetric(4, 23);  // caption
+        ui::ResetModel();
+        ui::SetSystemMetric(32, 4);  // frame
+        ui::SetSystemMetric(4, 23);  // caption
         int base = rt::NewPanel(0, "base", r.baseTop, r.baseLeft, r.baseHeight, r.baseWidth);
         int panel = rt::NewPanel(0, "panel", 7, 9, r.height, r.width);
         EXPECT_EQ(QV_MovePanelCenter(base, panel), 0);
@@ -192,7 +193,7 @@ TEST_F(Panels, MovePanelCenterCentresOverTheBaseAndKeepsThePanelOnTheScreen) {
 }
 
 TEST_F(Panels, MovePanelCenterWithoutABaseCentresOnTheScreen) {
-    rt::SetMonitors({{1, 32, 0, 0, 1080, 1920}, {2, 32, 0, 1920, 1200, 1600}});
+    ui::SetMonitors({{1, 32, 0, 0, 1080, 1920}, {2, 32, 0, 1920, 1200, 1600}});
     int panel = rt::NewPanel(0, "panel", 7, 9, 100, 200);
     EXPECT_EQ(QV_MovePanelCenter(0, panel), 0);
     EXPECT_EQ(Top(panel), 490);  // (1080 - 100) / 2 on the primary monitor
@@ -200,7 +201,7 @@ TEST_F(Panels, MovePanelCenterWithoutABaseCentresOnTheScreen) {
 }
 
 TEST_F(Panels, MovePanelCenterUsesTheWholeVirtualScreen) {
-    rt::SetMonitors({{1, 32, 0, 0, 1080, 1920}, {2, 32, 0, 1920, 1080, 1920}});
+    ui::SetMonitors({{1, 32, 0, 0, 1080, 1920}, {2, 32, 0, 1920, 1080, 1920}});
     int base = rt::NewPanel(0, "base", 100, 3000, 400, 800);
     int panel = rt::NewPanel(0, "panel", 0, 0, 200, 400);
     QV_MovePanelCenter(base, panel);
@@ -219,7 +220,7 @@ TEST_F(Panels, SubPanelOffsetsAndCentring) {
         {500, 600, 700, 700}, // offsets are not kept on the screen
     };
     for (const Row &r : rows) {
-        rt::ResetModel();
+        ui::ResetModel();
         int base = rt::NewPanel(0, "base", 100, 200, 300, 401);
         int panel = rt::NewPanel(0, "panel", 0, 0, 51, 101);
         QV_SetSubPanelPos(base, panel, r.x, r.y);
@@ -240,7 +241,7 @@ TEST_F(Panels, SubPanelCentringTruncatesTowardZero) {
 // Splash, message and progress panels, timers
 
 TEST_F(Panels, LogoAndMessagePanels) {
-    rt::SetTestClock(10.0);
+    ui::SetTestClock(10.0);
     int panel = rt::NewPanel(0, "logo", 0, 0, 100, 100);
     int text = rt::NewCtrl(panel, QV_CTRL_STRING_STYLE, "", 0, 0);
     QV_ViewLogo(panel, 1);
@@ -255,16 +256,16 @@ TEST_F(Panels, LogoAndMessagePanels) {
     QV_ViewMessage(panel, text, 1, hello);
     EXPECT_TRUE(Visible(panel));
     rt::Value v;
-    rt::GetCtrlVal(panel, text, &v);
+    rt::GetCtrlVal(panel, text, &v, rt::Want::kText);
     EXPECT_EQ(rt::AsText(v), "Hello");
     char other[] = "Other";
     QV_ViewMessage(panel, text, 0, other); // hides; the text stays
     EXPECT_FALSE(Visible(panel));
-    rt::GetCtrlVal(panel, text, &v);
+    rt::GetCtrlVal(panel, text, &v, rt::Want::kText);
     EXPECT_EQ(rt::AsText(v), "Hello");
     QV_ViewMessage_delay(panel, text, other, 0.25);
     EXPECT_FALSE(Visible(panel));
-    rt::GetCtrlVal(panel, text, &v);
+    rt::GetCtrlVal(panel, text, &v, rt::Want::kText);
     EXPECT_EQ(rt::AsText(v), "Other");
     EXPECT_DOUBLE_EQ(rt::Timer(), 11.75);
 }
@@ -283,7 +284,7 @@ TEST_F(Panels, ProgressBarModes) {
         {-1, -1.0, false, 0},
     };
     for (const Row &r : rows) {
-        rt::ResetModel();
+        ui::ResetModel();
         int base = rt::NewPanel(0, "base", 50, 60, 300, 400);
         int panel = rt::NewPanel(0, "progress", 0, 0, 100, 200);
         int bar = rt::NewCtrl(panel, 1000, "", 0, 0); // a plain control
@@ -292,7 +293,7 @@ TEST_F(Panels, ProgressBarModes) {
             rt::DisplayPanel(panel);
         QV_SetProgressBar(base, panel, bar, 0.5, r.mode);
         rt::Value v;
-        rt::GetCtrlVal(panel, bar, &v);
+        rt::GetCtrlVal(panel, bar, &v, rt::Want::kDouble);
         EXPECT_DOUBLE_EQ(rt::AsDouble(v), r.value) << "mode " << r.mode;
         EXPECT_EQ(Visible(panel), r.visible) << "mode " << r.mode;
         EXPECT_EQ(Top(panel), r.top) << "mode " << r.mode;
@@ -332,8 +333,8 @@ TEST_F(Panels, DelayServesEventsAndReturnsTheRemainder) {
         {0.0, 0.0, 1, -0.001, 0.0},
     };
     for (const Row &r : rows) {
-        rt::ResetModel();
-        rt::SetTestClock(100.0);
+        ui::ResetModel();
+        ui::SetTestClock(100.0);
         int panel = rt::NewPanel(0, "p", 0, 0, 10, 10);
         int counter = rt::NewCtrl(panel, QV_CTRL_TIMER_STYLE, "", 0, 0);
         rt::SetCtrlAttribute(panel, counter, QV_ATTR_INTERVAL, 0.0); // ticks at every serving

@@ -3,6 +3,7 @@
 // windowed plotting, graph colours and axis ranges.
 #include "orrery.h"
 #include "support.h"
+#include "ui/ui_test.h"
 
 #include <climits>
 #include <cmath>
@@ -17,16 +18,16 @@ namespace {
 constexpr int kGraphStyle = 1000;
 constexpr int kListStyle = 1001;
 
-class Values : public ModelTest {
+class Values : public UiTest {
   protected:
     void SetUp() override {
-        ModelTest::SetUp();
+        UiTest::SetUp();
         panel = rt::NewPanel(0, "values", 0, 0, 300, 300);
         text = rt::NewCtrl(panel, QV_CTRL_STRING_STYLE, "", 10, 10);
     }
     std::string Text() const {
         rt::Value v;
-        EXPECT_EQ(rt::GetCtrlVal(panel, text, &v), 0);
+        EXPECT_EQ(rt::GetCtrlVal(panel, text, &v, rt::Want::kText), 0);
         return rt::AsText(v);
     }
     void Put(const std::string &s) const { rt::SetCtrlVal(panel, text, s); }
@@ -272,12 +273,12 @@ class Labels : public Values {
         Values::SetUp();
         list = rt::NewCtrl(panel, kListStyle, "", 0, 0);
         for (const char *label : {"Low", "Mid", "High"})
-            rt::InsertListItem(panel, list, -1, label, 0);
+            ui::InsertListItem(panel, list, -1, label, 0);
         rt::SetCtrlIndex(panel, list, 2);
     }
     int Selected() const {
         int index = -9;
-        rt::GetCtrlIndex(panel, list, &index);
+        ui::GetCtrlIndex(panel, list, &index);
         return index;
     }
     int list = 0;
@@ -319,7 +320,7 @@ TEST_F(Labels, EmptyListsAndLongLabels) {
     EXPECT_EQ(index, 0);
     // Labels are compared up to 99 bytes.
     std::string longLabel(150, 'x');
-    rt::InsertListItem(panel, list, -1, longLabel.c_str(), 0);
+    ui::InsertListItem(panel, list, -1, longLabel.c_str(), 0);
     Buf first99(longLabel.substr(0, 99));
     EXPECT_EQ(QV_GetIndexFromLabel(panel, list, first99.p(), &index), 3);
     EXPECT_EQ(QV_GetIndexFromLabel(panel, list, nullptr, &index), -1);
@@ -333,11 +334,11 @@ class Tables : public Values {
     void SetUp() override {
         Values::SetUp();
         table = rt::NewCtrl(panel, QV_CTRL_TABLE_STYLE, "", 0, 0);
-        rt::SetTableSize(panel, table, 3, 2);
+        ui::SetTableSize(panel, table, 3, 2);
     }
     double Cell(int column, int row) const {
         rt::Value v;
-        rt::GetTableCellVal(panel, table, column, row, &v);
+        rt::GetTableCellVal(panel, table, column, row, &v, rt::Want::kDouble);
         return rt::AsDouble(v, -999);
     }
     int table = 0;
@@ -346,28 +347,28 @@ class Tables : public Values {
 TEST_F(Tables, HideBuiltInMenuItemsHidesThreeItems) {
     QV_HideBuiltInCtrlMenuItem_Table(panel, table);
     for (int item : {-4, -3, -2})
-        EXPECT_TRUE(rt::BuiltInCtrlMenuItemHidden(panel, table, item)) << item;
+        EXPECT_TRUE(ui::BuiltInCtrlMenuItemHidden(panel, table, item)) << item;
     for (int item : {-1, -5, -6})
-        EXPECT_FALSE(rt::BuiltInCtrlMenuItemHidden(panel, table, item)) << item;
+        EXPECT_FALSE(ui::BuiltInCtrlMenuItemHidden(panel, table, item)) << item;
 }
 
 TEST_F(Tables, SwapDoubleTableCell) {
-    rt::SetTableCellVal(panel, table, 1, 1, 1.5);
-    rt::SetTableCellVal(panel, table, 2, 3, -2.0);
+    ui::SetTableCellVal(panel, table, 1, 1, 1.5);
+    ui::SetTableCellVal(panel, table, 2, 3, -2.0);
     QV_Swap_double_TableCell(panel, table, QVPoint{1, 1}, QVPoint{2, 3});
     EXPECT_DOUBLE_EQ(Cell(1, 1), -2.0);
     EXPECT_DOUBLE_EQ(Cell(2, 3), 1.5);
 }
 
 TEST_F(Tables, SwapLeavesBothCellsWhenOneCannotBeRead) {
-    rt::SetTableCellVal(panel, table, 1, 1, 1.5);
-    rt::SetTableCellVal(panel, table, 2, 2, std::string("text"));
+    ui::SetTableCellVal(panel, table, 1, 1, 1.5);
+    ui::SetTableCellVal(panel, table, 2, 2, std::string("text"));
     QV_Swap_double_TableCell(panel, table, QVPoint{1, 1}, QVPoint{2, 2}); // not a number
     QV_Swap_double_TableCell(panel, table, QVPoint{1, 1}, QVPoint{5, 5}); // outside the table
     QV_Swap_double_TableCell(panel, table, QVPoint{5, 5}, QVPoint{1, 1});
     EXPECT_DOUBLE_EQ(Cell(1, 1), 1.5);
     rt::Value v;
-    rt::GetTableCellVal(panel, table, 2, 2, &v);
+    rt::GetTableCellVal(panel, table, 2, 2, &v, rt::Want::kText);
     EXPECT_EQ(rt::AsText(v), "text");
 }
 
@@ -382,7 +383,7 @@ class Graphs : public Values {
     }
     std::vector<rt::Plot> Plots() const {
         std::vector<rt::Plot> plots;
-        rt::GetGraphPlots(panel, graph, &plots);
+        ui::GetGraphPlots(panel, graph, &plots);
         return plots;
     }
     int graph = 0;
@@ -470,11 +471,11 @@ TEST_F(Graphs, AxisRanges) {
                 QV_Refresh_Graph_LeftYBound(panel, g, r.lower, r.upper);
             int mode;
             double min, max;
-            rt::GetAxisScalingMode(panel, g, axis, &mode, &min, &max);
+            ui::GetAxisScalingMode(panel, g, axis, &mode, &min, &max);
             EXPECT_EQ(mode, r.mode) << axis << ": " << r.lower << ".." << r.upper;
             EXPECT_DOUBLE_EQ(min, r.min) << axis << ": " << r.lower << ".." << r.upper;
             EXPECT_DOUBLE_EQ(max, r.max) << axis << ": " << r.lower << ".." << r.upper;
-            rt::GetAxisScalingMode(panel, g, axis == rt::kAxisX ? rt::kAxisLeftY : rt::kAxisX, &mode, &min,
+            ui::GetAxisScalingMode(panel, g, axis == rt::kAxisX ? rt::kAxisLeftY : rt::kAxisX, &mode, &min,
                                    &max);
             EXPECT_EQ(mode, rt::kScaleAuto); // the other axis is left alone
         }

@@ -70,7 +70,7 @@ std::string ExecutablePath() {
     return std::string(buf, static_cast<size_t>(n));
 }
 
-std::string ProjectDir() {
+std::string model::ProjectDir() {
     if (!state::ProjectDirOverride().empty())
         return state::ProjectDirOverride();
     std::string exe = ExecutablePath();
@@ -82,7 +82,7 @@ std::string ProjectDir() {
 
 char PathSeparator() { return '/'; }
 
-std::string MakePathname(const std::string &dir, const std::string &name) {
+std::string model::MakePathname(const std::string &dir, const std::string &name) {
     if (dir.empty())
         return name;
     if (dir.back() == '/')
@@ -90,14 +90,14 @@ std::string MakePathname(const std::string &dir, const std::string &name) {
     return dir + "/" + name;
 }
 
-int GetFileAttrs(const std::string &path) {
+int model::GetFileAttrs(const std::string &path) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0)
         return -1;
     return S_ISDIR(st.st_mode) ? 1 : 0;
 }
 
-int GetFirstFile(const std::string &pattern, std::string *name) {
+int model::GetFirstFile(const std::string &pattern, std::string *name) {
     size_t slash = pattern.rfind('/');
     std::string dir = slash == std::string::npos ? "." : pattern.substr(0, slash == 0 ? 1 : slash);
     std::string glob = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
@@ -119,17 +119,17 @@ int GetFirstFile(const std::string &pattern, std::string *name) {
     return result;
 }
 
-int MakeDir(const std::string &path) { return mkdir(path.c_str(), 0777) == 0 ? 0 : kFileError; }
+int model::MakeDir(const std::string &path) { return mkdir(path.c_str(), 0777) == 0 ? 0 : kFileError; }
 
 int RemoveDir(const std::string &path) { return rmdir(path.c_str()) == 0 ? 0 : kFileError; }
 
-int RenameFile(const std::string &from, const std::string &to) {
+int model::RenameFile(const std::string &from, const std::string &to) {
     if (FileOpFails(FileOp::kRename) || GetFileAttrs(to) != -1)
         return kFileError;
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : kFileError;
 }
 
-int DeleteFile(const std::string &path) { return unlink(path.c_str()) == 0 ? 0 : kFileError; }
+int model::DeleteFile(const std::string &path) { return unlink(path.c_str()) == 0 ? 0 : kFileError; }
 
 bool FirstAdapter(unsigned char mac[6], std::string *ipv4) {
 #if defined(__linux__)
@@ -262,7 +262,7 @@ std::string InstanceLockName() {
     return "orrery-instance-" + base + "-" + hash + ".lock";
 }
 
-int CheckForDuplicateAppInstance(int, int *otherFound) {
+int model::CheckForDuplicateAppInstance(int, int *otherFound) {
     *otherFound = 0;
     if (instanceLock >= 0)
         return 0;

@@ -50,7 +50,7 @@ std::wstring ExecutablePathW() {
 
 std::string ExecutablePath() { return Narrow(CP_ACP, ExecutablePathW()); }
 
-std::string ProjectDir() {
+std::string model::ProjectDir() {
     if (!state::ProjectDirOverride().empty())
         return state::ProjectDirOverride();
     std::string exe = ExecutablePath();
@@ -60,7 +60,7 @@ std::string ProjectDir() {
 
 char PathSeparator() { return '\\'; }
 
-std::string MakePathname(const std::string &dir, const std::string &name) {
+std::string model::MakePathname(const std::string &dir, const std::string &name) {
     if (dir.empty())
         return name;
     if (dir.back() == '\\' || dir.back() == '/')
@@ -68,14 +68,14 @@ std::string MakePathname(const std::string &dir, const std::string &name) {
     return dir + "\\" + name;
 }
 
-int GetFileAttrs(const std::string &path) {
+int model::GetFileAttrs(const std::string &path) {
     DWORD a = GetFileAttributesA(path.c_str());
     if (a == INVALID_FILE_ATTRIBUTES)
         return -1;
     return (a & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
 }
 
-int GetFirstFile(const std::string &pattern, std::string *name) {
+int model::GetFirstFile(const std::string &pattern, std::string *name) {
     WIN32_FIND_DATAA fd;
     HANDLE h = FindFirstFileA(pattern.c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE)
@@ -93,17 +93,17 @@ int GetFirstFile(const std::string &pattern, std::string *name) {
     return result;
 }
 
-int MakeDir(const std::string &path) { return CreateDirectoryA(path.c_str(), nullptr) ? 0 : kFileError; }
+int model::MakeDir(const std::string &path) { return CreateDirectoryA(path.c_str(), nullptr) ? 0 : kFileError; }
 
 int RemoveDir(const std::string &path) { return RemoveDirectoryA(path.c_str()) ? 0 : kFileError; }
 
-int RenameFile(const std::string &from, const std::string &to) {
+int model::RenameFile(const std::string &from, const std::string &to) {
     if (FileOpFails(FileOp::kRename))
         return kFileError;
     return MoveFileA(from.c_str(), to.c_str()) ? 0 : kFileError;
 }
 
-int DeleteFile(const std::string &path) { return ::DeleteFileA(path.c_str()) ? 0 : kFileError; }
+int model::DeleteFile(const std::string &path) { return ::DeleteFileA(path.c_str()) ? 0 : kFileError; }
 
 bool FirstAdapter(unsigned char mac[6], std::string *ipv4) {
     ULONG size = 0;
@@ -176,7 +176,7 @@ HANDLE instanceMutex = nullptr;
 
 } // namespace
 
-int CheckForDuplicateAppInstance(int activateOther, int *otherFound) {
+int model::CheckForDuplicateAppInstance(int activateOther, int *otherFound) {
     *otherFound = 0;
     if (instanceMutex)
         return 0;

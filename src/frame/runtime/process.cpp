@@ -19,10 +19,6 @@ std::string &state::ProjectDirOverride() {
     return dir;
 }
 
-namespace {
-bool attached = false;
-} // namespace
-
 using state::Fires;
 
 void *Calloc(std::size_t count, std::size_t size) {
@@ -33,19 +29,14 @@ void *Malloc(std::size_t size) { return Fires(state::S().allocCountdown) ? nullp
 
 bool FileOpFails(FileOp op) { return Fires(state::S().fileCountdown[static_cast<int>(op)]); }
 
-void ExitProcess(int code) {
+void model::ExitProcess(int code) {
     std::fflush(nullptr);
     std::exit(code);
 }
 
-int AttachModule(void *) {
-    if (state::S().attachFails)
-        return 0;
-    attached = true;
-    return 1;
-}
+// The model's module start fails only when a test has armed it to.
+int model::AttachModule(void *) { return state::S().attachFails ? 0 : 1; }
 
-void DetachModule() { attached = false; }
-bool ModuleAttached() { return attached; }
+void model::DetachModule() {}
 
 } // namespace orrery::rt

@@ -3,6 +3,7 @@
 // hooks (test_hooks.cpp). Nothing outside src/frame/runtime/ includes it.
 #pragma once
 
+#include "frame/runtime/model.h"
 #include "frame/runtime/test_hooks.h"
 
 #include <array>

@@ -150,7 +150,10 @@ int DiscardCtrl(int panel, int control);
 int InstallCtrlCallback(int panel, int control, CtrlCallback cb, void *callbackData);
 int GetCtrlAttribute(int panel, int control, int attr, Value *out);
 int SetCtrlAttribute(int panel, int control, int attr, const Value &v);
-int GetCtrlVal(int panel, int control, Value *out);
+// The type a caller wants a value in (a provider that must pass the platform
+// a variable of the right type needs it; the model answers what it holds).
+enum class Want { kAny, kInt, kDouble, kText };
+int GetCtrlVal(int panel, int control, Value *out, Want want = Want::kAny);
 int SetCtrlVal(int panel, int control, const Value &v);
 // The area the control occupies on its panel, in the panel's pixels: its
 // frame (top, left, height, width attributes), label included.
@@ -203,7 +206,7 @@ int SetActiveTableCell(int panel, int control, int column, int row);
 // QV_ATTR_CTRL_VAL is the cell's value.
 int GetTableCellAttribute(int panel, int control, int column, int row, int attr, Value *out);
 int SetTableCellAttribute(int panel, int control, int column, int row, int attr, const Value &v);
-int GetTableCellVal(int panel, int control, int column, int row, Value *out);
+int GetTableCellVal(int panel, int control, int column, int row, Value *out, Want want = Want::kAny);
 int SetTableCellVal(int panel, int control, int column, int row, const Value &v);
 int GetTableColumnAttribute(int panel, int control, int column, int attr, Value *out);
 int SetTableColumnAttribute(int panel, int control, int column, int attr, const Value &v);
