@@ -4,7 +4,7 @@
 
 #include "fatal.h"
 #include "orrery.h"
-#include "frame/runtime/process.h"
+#include "frame/runtime/seams.h"
 
 #include <cstdio>
 #include <climits>

@@ -49,7 +49,6 @@
 
 #include "frame/fatal.h"
 #include "frame/alloc.h"
-#include "frame/runtime/process.h"
 
 #include <algorithm>
 #include <climits>

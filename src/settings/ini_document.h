@@ -17,6 +17,7 @@
 #include "orrery.h"
 
 #include "frame/cp949.h"
+#include "frame/runtime/codes.h"
 
 #include <cstddef>
 #include <functional>
@@ -28,8 +29,8 @@ namespace orrery {
 // Results of the document operations: 0 or more success, negative error.
 namespace ini {
 inline constexpr int kInvalidValue = -1; // a Get found a value it cannot convert
-inline constexpr int kNoMemory = -12;
-inline constexpr int kFileError = -93;
+using rt::kFileError;   // the file cannot be read or written
+using rt::kOutOfMemory; // the document cannot grow
 
 // Values longer than this many bytes are written as numbered "Line" items.
 inline constexpr std::size_t kLongValue = 80;

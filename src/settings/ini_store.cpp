@@ -7,7 +7,7 @@
 
 #include "settings/ini_document.h"
 
-#include "frame/runtime/process.h"
+#include "frame/runtime/seams.h"
 
 #include <algorithm>
 #include <charconv>
@@ -256,11 +256,11 @@ void AppendItem(Doc &doc, std::uint32_t s, const Doc::Item &it, std::size_t byte
 // is hashed and (unless it still came last) sorted when written.
 int Put(IniText doc, const char *section, const char *item, Text value, bool quoted) {
     if (!doc)
-        return kNoMemory;
+        return kOutOfMemory;
     const Text name = Trimmed(item);
     // An item keeps its value within 2 GiB of its name.
     if (name.n > INT32_MAX - 8 || value.n > INT32_MAX)
-        return kNoMemory;
+        return kOutOfMemory;
     const std::uint32_t s = SectionFor(*doc, Trimmed(section));
     std::size_t bytes = 0;
     const Doc::Item it = FormattedItem(*doc, name, value, quoted, &bytes);
@@ -315,7 +315,7 @@ int Ini_PutBoolean(IniText doc, const char *section, const char *item, int value
 
 int Ini_PutString(IniText doc, const char *section, const char *item, const char *value) {
     if (!doc)
-        return ini::kNoMemory;
+        return ini::kOutOfMemory;
     if (!value)
         value = "";
     std::size_t n = std::strlen(value);
@@ -348,7 +348,7 @@ int Ini_GetStringCopy(IniText doc, const char *section, const char *item, char *
         return 0;
     char *copy = static_cast<char *>(rt::Malloc(v->valueLen + 1));
     if (!copy)
-        return ini::kNoMemory;
+        return ini::kOutOfMemory;
     copy[UnescapeInto(copy, v->Value(), v->valueLen)] = '\0';
     *value = copy;
     return 1;

@@ -7,7 +7,6 @@
 #include "settings/ini_document.h"
 
 #include "frame/runtime/os.h"
-#include "frame/runtime/process.h"
 
 #include <algorithm>
 #include <cstdint>

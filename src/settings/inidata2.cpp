@@ -4,7 +4,6 @@
 #include "orrery.h"
 
 #include "frame/fatal.h"
-#include "frame/runtime/process.h"
 #include "frame/capacity_list.h"
 #include "settings/ini_document.h"
 #include "settings/settings_io.h"

@@ -10,7 +10,6 @@
 
 #include "frame/fatal.h"
 #include "frame/runtime/ui_model.h"
-#include "frame/runtime/process.h"
 #include "frame/search.h"
 #include "frame/text_util.h"
 #include "frame/capacity_list.h"

@@ -8,7 +8,7 @@
 #include "frame/fatal.h"
 #include "frame/runtime/last_error.h"
 #include "frame/runtime/os.h"
-#include "frame/runtime/process.h"
+#include "frame/runtime/seams.h"
 #include "frame/search.h"
 #include "strings/replace.h"
 

@@ -7,7 +7,6 @@
 #include "frame/capacity_list.h"
 #include "frame/fatal.h"
 #include "frame/runtime/os.h"
-#include "frame/runtime/process.h"
 #include "frame/runtime/ui_model.h"
 
 #include <cstdio>

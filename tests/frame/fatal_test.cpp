@@ -6,6 +6,7 @@
 
 #include "frame/alloc.h"
 #include "frame/fatal.h"
+#include "frame/runtime/process.h"
 #include "support.h"
 
 #include <cstdio>

@@ -11,7 +11,7 @@
 
 #include "frame/runtime/last_error.h"
 #include "frame/runtime/os.h"
-#include "frame/runtime/process.h"
+#include "frame/runtime/seams.h"
 
 #include <cerrno>
 #include <cstdint>

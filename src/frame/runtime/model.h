@@ -83,7 +83,7 @@ int ProcessSystemEvents();
 void Delay(double seconds);
 double Timer();
 MouseState GetGlobalMouseState();
-const std::vector<Monitor> &Monitors();
+std::vector<Monitor> Monitors();
 int CreateMetaFont(const char *name, const char *typeface, int pointSize, int bold, int italic, int underline,
                    int strikeout);
 int GetTextDisplaySize(const char *text, const char *metaFont, int *height, int *width);

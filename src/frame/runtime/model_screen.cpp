@@ -8,7 +8,7 @@ using namespace detail;
 
 MouseState model::GetGlobalMouseState() { return M().mouse; }
 
-const std::vector<Monitor> &model::Monitors() {
+std::vector<Monitor> model::Monitors() {
     auto &m = M();
     if (m.presentation == Presentation::kPerson && !m.monitorsSet) {
         std::vector<Monitor> real;

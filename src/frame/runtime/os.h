@@ -4,7 +4,7 @@
 // unless a function says otherwise.
 #pragma once
 
-#include "frame/runtime/ui_model.h"
+#include "frame/runtime/codes.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include "frame/runtime/codepage.h"
 #include "frame/runtime/os.h"
 #include "frame/runtime/time.h"
-#include "frame/runtime/process.h"
+#include "frame/runtime/seams.h"
 #include "frame/runtime/state.h"
 
 #include <cstdint>

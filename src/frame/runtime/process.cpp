@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Process exit, module attach state and the fault seams.
 #include "frame/runtime/process.h"
+#include "frame/runtime/seams.h"
 
 #include "frame/runtime/state.h"
 

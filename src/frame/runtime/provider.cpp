@@ -392,8 +392,8 @@ MouseState GetGlobalMouseState() {
     return m;
 }
 
-const std::vector<Monitor> &Monitors() {
-    static std::vector<Monitor> monitors;
+std::vector<Monitor> Monitors() {
+    std::vector<Monitor> monitors;
     std::vector<OrreryMonitor> got(16);
     int n = T().get_monitors(got.data(), static_cast<int>(got.size()));
     if (n > static_cast<int>(got.size())) {

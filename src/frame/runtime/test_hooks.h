@@ -5,7 +5,7 @@
 // this header; the release library and DLL contain none of it.
 #pragma once
 
-#include "frame/runtime/process.h"
+#include "frame/runtime/seams.h"
 #include "frame/runtime/ui_model.h"
 
 #include <functional>

@@ -6,6 +6,8 @@
 // header's QV_ATTR_ and QV_EVENT_ codes.
 #pragma once
 
+#include "frame/runtime/codes.h"
+
 #include <climits>
 #include <ctime>
 #include <string>
@@ -15,23 +17,9 @@
 namespace orrery::rt {
 
 // ---------------------------------------------------------------------------
-// Values and errors
+// Values (the result codes are in codes.h)
 
 using Value = std::variant<int, double, std::string>;
-
-enum Status : int {
-    kOk = 0,
-    kInvalidPanel = -42,
-    kInvalidControl = -43,
-    kAttributeNotSet = -45,
-    kInvalidAttributeValue = -46,
-    kIndexOutOfRange = -55,
-    kFileError = -93,
-    kInvalidDataType = -50,
-    kInvalidFont = -51,
-    kInvalidAxisRange = -52,
-    kNullPointer = -53,
-};
 
 // Numbers convert between int and double (truncating toward zero); text
 // stays text.
@@ -263,15 +251,10 @@ struct MouseState {
 };
 MouseState GetGlobalMouseState();
 
-struct Monitor {
-    int id;
-    int colorBits;
-    int top, left, height, width;
-};
 // The monitors: the model's list (a single 1920 x 1080 monitor unless a test
 // sets others); in the Windows DLL, presented to a person, the real monitors
 // unless a test has set the model's.
-const std::vector<Monitor> &Monitors();
+std::vector<Monitor> Monitors();
 int PrimaryMonitor();
 
 struct TextSize {
