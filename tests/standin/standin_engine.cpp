@@ -8,6 +8,7 @@
 #define STANDIN_ENGINE_BUILDING
 #include "standin_engine.h"
 
+#include "frame/runtime/os.h"
 #include "frame/runtime/provider.h"
 #include "frame/runtime/state.h"
 #include "frame/runtime/test_hooks.h"
@@ -474,43 +475,43 @@ double STANDIN_CALL Timer(void) {
 
 int STANDIN_CALL GetProjectDir(char *dir) {
     Called("GetProjectDir");
-    std::string s = model::ProjectDir();
+    std::string s = os::ProjectDir();
     std::memcpy(dir, s.c_str(), s.size() + 1);
     return 0;
 }
 int STANDIN_CALL MakePathname(const char *dir, const char *name, char *path) {
     Called("MakePathname");
-    std::string s = model::MakePathname(dir ? dir : "", name ? name : "");
+    std::string s = os::MakePathname(dir ? dir : "", name ? name : "");
     std::memcpy(path, s.c_str(), s.size() + 1);
     return 0;
 }
 int STANDIN_CALL GetFileAttrs(const char *path, int *, int *, int *, int *) {
     Called("GetFileAttrs");
-    return model::GetFileAttrs(path ? path : "");
+    return os::GetFileAttrs(path ? path : "");
 }
 int STANDIN_CALL GetFirstFile(const char *pattern, int, int, int, int, int, int, char *name) {
     Called("GetFirstFile");
     std::string s;
-    int st = model::GetFirstFile(pattern ? pattern : "", &s);
+    int st = os::GetFirstFile(pattern ? pattern : "", &s);
     if (st == 0)
         std::memcpy(name, s.c_str(), s.size() + 1);
     return st;
 }
 int STANDIN_CALL MakeDir(const char *path) {
     Called("MakeDir");
-    return model::MakeDir(path ? path : "");
+    return os::MakeDir(path ? path : "");
 }
 int STANDIN_CALL RenameFile(const char *from, const char *to) {
     Called("RenameFile");
-    return model::RenameFile(from ? from : "", to ? to : "");
+    return os::RenameFile(from ? from : "", to ? to : "");
 }
 int STANDIN_CALL CVI_DeleteFile(const char *path) {
     Called("CVI_DeleteFile");
-    return model::DeleteFile(path ? path : "");
+    return os::DeleteFile(path ? path : "");
 }
 int STANDIN_CALL CheckForDuplicateAppInstance(int activateOther, int *otherFound) {
     Called("CheckForDuplicateAppInstance");
-    return model::CheckForDuplicateAppInstance(activateOther, otherFound);
+    return os::CheckForDuplicateAppInstance(activateOther, otherFound);
 }
 
 // ---- the stand-in's own test controls ----

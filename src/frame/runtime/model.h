@@ -96,14 +96,4 @@ int ImmSetCompositionWindow(int context, const CompositionForm &form);
 // Lifetime
 unsigned ModelGeneration();
 
-// Files and the instance check (os_posix.cpp, os_win32.cpp)
-std::string ProjectDir();
-std::string MakePathname(const std::string &dir, const std::string &name);
-int GetFileAttrs(const std::string &path);
-int GetFirstFile(const std::string &pattern, std::string *name);
-int MakeDir(const std::string &path);
-int RenameFile(const std::string &from, const std::string &to);
-int DeleteFile(const std::string &path);
-int CheckForDuplicateAppInstance(int activateOther, int *otherFound);
-
 } // namespace orrery::rt::model

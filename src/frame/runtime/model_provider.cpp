@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The built-in model as a provider: the table whose entries call the
 // headless model (model_*.cpp) and the operating-system layer (os_*.cpp).
+#include "frame/runtime/os.h"
 #include "frame/runtime/provider.h"
 
 #include "frame/runtime/state.h"
@@ -12,6 +13,11 @@
 #include <string>
 
 namespace orrery::rt {
+
+std::string &state::ProjectDirOverride() {
+    static std::string dir;
+    return dir;
+}
 namespace {
 
 // --- values -------------------------------------------------------------------
@@ -246,27 +252,28 @@ void ORRERY_CALL DelayE(double seconds) { model::Delay(seconds); }
 double ORRERY_CALL TimerE() { return model::Timer(); }
 
 int ORRERY_CALL ProjectDirE(char *dir, int size) {
-    CopyText(model::ProjectDir(), dir, size);
+    const std::string &instead = state::ProjectDirOverride();
+    CopyText(instead.empty() ? os::ProjectDir() : instead, dir, size);
     return 0;
 }
 int ORRERY_CALL Pathname(const char *dir, const char *name, char *path, int size) {
-    CopyText(model::MakePathname(dir ? dir : "", name ? name : ""), path, size);
+    CopyText(os::MakePathname(dir ? dir : "", name ? name : ""), path, size);
     return 0;
 }
-int ORRERY_CALL FileAttrs(const char *path) { return path ? model::GetFileAttrs(path) : -1; }
+int ORRERY_CALL FileAttrs(const char *path) { return path ? os::GetFileAttrs(path) : -1; }
 int ORRERY_CALL FirstFile(const char *pattern, char *name, int size) {
     std::string found;
-    int st = pattern ? model::GetFirstFile(pattern, &found) : -1;
+    int st = pattern ? os::GetFirstFile(pattern, &found) : -1;
     if (st == 0)
         CopyText(found, name, size);
     return st;
 }
-int ORRERY_CALL MakeDirE(const char *path) { return path ? model::MakeDir(path) : kFileError; }
+int ORRERY_CALL MakeDirE(const char *path) { return path ? os::MakeDir(path) : kFileError; }
 int ORRERY_CALL Rename(const char *from, const char *to) {
-    return from && to ? model::RenameFile(from, to) : kFileError;
+    return from && to ? os::RenameFile(from, to) : kFileError;
 }
-int ORRERY_CALL Delete(const char *path) { return path ? model::DeleteFile(path) : kFileError; }
-int ORRERY_CALL Instance(int activate, int *other) { return model::CheckForDuplicateAppInstance(activate, other); }
+int ORRERY_CALL Delete(const char *path) { return path ? os::DeleteFile(path) : kFileError; }
+int ORRERY_CALL Instance(int activate, int *other) { return os::CheckForDuplicateAppInstance(activate, other); }
 
 } // namespace
 

@@ -241,4 +241,19 @@ int AskYesNo(const std::string &title, const std::string &text);
 int AskOnTerminal(int in, int out, const std::string &question);
 #endif
 
+// ---------------------------------------------------------------------------
+// The operating system's own answers to the file and instance operations
+// above, which the built-in provider serves (os_posix.cpp, os_win32.cpp);
+// the functions above dispatch through the provider in use.
+namespace os {
+std::string ProjectDir(); // the executable's directory
+std::string MakePathname(const std::string &dir, const std::string &name);
+int GetFileAttrs(const std::string &path);
+int GetFirstFile(const std::string &pattern, std::string *name);
+int MakeDir(const std::string &path);
+int RenameFile(const std::string &from, const std::string &to);
+int DeleteFile(const std::string &path);
+int CheckForDuplicateAppInstance(int activateOther, int *otherFound);
+} // namespace os
+
 } // namespace orrery::rt

@@ -6,7 +6,6 @@
 #include "frame/runtime/os.h"
 #include "frame/runtime/time.h"
 #include "frame/runtime/seams.h"
-#include "frame/runtime/state.h"
 
 #include <algorithm>
 #include <cctype>
@@ -70,9 +69,7 @@ std::string ExecutablePath() {
     return std::string(buf, static_cast<size_t>(n));
 }
 
-std::string model::ProjectDir() {
-    if (!state::ProjectDirOverride().empty())
-        return state::ProjectDirOverride();
+std::string os::ProjectDir() {
     std::string exe = ExecutablePath();
     size_t slash = exe.rfind('/');
     if (slash == std::string::npos)
@@ -82,7 +79,7 @@ std::string model::ProjectDir() {
 
 char PathSeparator() { return '/'; }
 
-std::string model::MakePathname(const std::string &dir, const std::string &name) {
+std::string os::MakePathname(const std::string &dir, const std::string &name) {
     if (dir.empty())
         return name;
     if (dir.back() == '/')
@@ -90,14 +87,14 @@ std::string model::MakePathname(const std::string &dir, const std::string &name)
     return dir + "/" + name;
 }
 
-int model::GetFileAttrs(const std::string &path) {
+int os::GetFileAttrs(const std::string &path) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0)
         return -1;
     return S_ISDIR(st.st_mode) ? 1 : 0;
 }
 
-int model::GetFirstFile(const std::string &pattern, std::string *name) {
+int os::GetFirstFile(const std::string &pattern, std::string *name) {
     size_t slash = pattern.rfind('/');
     std::string dir = slash == std::string::npos ? "." : pattern.substr(0, slash == 0 ? 1 : slash);
     std::string glob = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
@@ -119,17 +116,17 @@ int model::GetFirstFile(const std::string &pattern, std::string *name) {
     return result;
 }
 
-int model::MakeDir(const std::string &path) { return mkdir(path.c_str(), 0777) == 0 ? 0 : kFileError; }
+int os::MakeDir(const std::string &path) { return mkdir(path.c_str(), 0777) == 0 ? 0 : kFileError; }
 
 int RemoveDir(const std::string &path) { return rmdir(path.c_str()) == 0 ? 0 : kFileError; }
 
-int model::RenameFile(const std::string &from, const std::string &to) {
+int os::RenameFile(const std::string &from, const std::string &to) {
     if (FileOpFails(FileOp::kRename) || GetFileAttrs(to) != -1)
         return kFileError;
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : kFileError;
 }
 
-int model::DeleteFile(const std::string &path) { return unlink(path.c_str()) == 0 ? 0 : kFileError; }
+int os::DeleteFile(const std::string &path) { return unlink(path.c_str()) == 0 ? 0 : kFileError; }
 
 bool FirstAdapter(unsigned char mac[6], std::string *ipv4) {
 #if defined(__linux__)
@@ -262,7 +259,7 @@ std::string InstanceLockName() {
     return "orrery-instance-" + base + "-" + hash + ".lock";
 }
 
-int model::CheckForDuplicateAppInstance(int, int *otherFound) {
+int os::CheckForDuplicateAppInstance(int, int *otherFound) {
     *otherFound = 0;
     if (instanceLock >= 0)
         return 0;

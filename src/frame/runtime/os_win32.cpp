@@ -9,7 +9,6 @@
 #include "frame/runtime/os.h"
 #include "frame/runtime/time.h"
 #include "frame/runtime/seams.h"
-#include "frame/runtime/state.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -50,9 +49,7 @@ std::wstring ExecutablePathW() {
 
 std::string ExecutablePath() { return Narrow(CP_ACP, ExecutablePathW()); }
 
-std::string model::ProjectDir() {
-    if (!state::ProjectDirOverride().empty())
-        return state::ProjectDirOverride();
+std::string os::ProjectDir() {
     std::string exe = ExecutablePath();
     size_t sep = exe.find_last_of("\\/");
     return sep == std::string::npos ? "." : exe.substr(0, sep);
@@ -60,7 +57,7 @@ std::string model::ProjectDir() {
 
 char PathSeparator() { return '\\'; }
 
-std::string model::MakePathname(const std::string &dir, const std::string &name) {
+std::string os::MakePathname(const std::string &dir, const std::string &name) {
     if (dir.empty())
         return name;
     if (dir.back() == '\\' || dir.back() == '/')
@@ -68,14 +65,14 @@ std::string model::MakePathname(const std::string &dir, const std::string &name)
     return dir + "\\" + name;
 }
 
-int model::GetFileAttrs(const std::string &path) {
+int os::GetFileAttrs(const std::string &path) {
     DWORD a = GetFileAttributesA(path.c_str());
     if (a == INVALID_FILE_ATTRIBUTES)
         return -1;
     return (a & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
 }
 
-int model::GetFirstFile(const std::string &pattern, std::string *name) {
+int os::GetFirstFile(const std::string &pattern, std::string *name) {
     WIN32_FIND_DATAA fd;
     HANDLE h = FindFirstFileA(pattern.c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE)
@@ -93,17 +90,17 @@ int model::GetFirstFile(const std::string &pattern, std::string *name) {
     return result;
 }
 
-int model::MakeDir(const std::string &path) { return CreateDirectoryA(path.c_str(), nullptr) ? 0 : kFileError; }
+int os::MakeDir(const std::string &path) { return CreateDirectoryA(path.c_str(), nullptr) ? 0 : kFileError; }
 
 int RemoveDir(const std::string &path) { return RemoveDirectoryA(path.c_str()) ? 0 : kFileError; }
 
-int model::RenameFile(const std::string &from, const std::string &to) {
+int os::RenameFile(const std::string &from, const std::string &to) {
     if (FileOpFails(FileOp::kRename))
         return kFileError;
     return MoveFileA(from.c_str(), to.c_str()) ? 0 : kFileError;
 }
 
-int model::DeleteFile(const std::string &path) { return ::DeleteFileA(path.c_str()) ? 0 : kFileError; }
+int os::DeleteFile(const std::string &path) { return ::DeleteFileA(path.c_str()) ? 0 : kFileError; }
 
 bool FirstAdapter(unsigned char mac[6], std::string *ipv4) {
     ULONG size = 0;
@@ -176,7 +173,7 @@ HANDLE instanceMutex = nullptr;
 
 } // namespace
 
-int model::CheckForDuplicateAppInstance(int activateOther, int *otherFound) {
+int os::CheckForDuplicateAppInstance(int activateOther, int *otherFound) {
     *otherFound = 0;
     if (instanceMutex)
         return 0;

@@ -15,11 +15,6 @@ state::Seams &state::S() {
     return s;
 }
 
-std::string &state::ProjectDirOverride() {
-    static std::string dir;
-    return dir;
-}
-
 using state::Fires;
 
 void *Calloc(std::size_t count, std::size_t size) {
