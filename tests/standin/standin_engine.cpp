@@ -23,6 +23,7 @@
 
 namespace rt = orrery::rt;
 namespace model = orrery::rt::model;
+namespace os = orrery::rt::os;
 
 namespace {
 
