@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -241,21 +242,25 @@ int StreamReplace(Stream &s, const char *str_start, const char *str_end, const c
 
     enum { kOutside, kInside, kCopyRest } phase = start.empty() ? kCopyRest : kOutside;
     int result = 0;
-    std::vector<Unit> buf;
-    buf.reserve(block + std::max(start.size(), end.size()));
+    // One block behind the units kept back from the one before; filled only
+    // by reads, never cleared.
+    const std::size_t capacity = block + std::max(start.size(), end.size());
+    std::unique_ptr<Unit[]> store(new Unit[capacity]);
+    Unit *const buf = store.get();
+    std::size_t size = 0; // units in buf
     std::size_t head = 0; // units before head are settled
     std::size_t fed = 0;  // units before fed have gone through the search
     bool eof = false;
 
     while (phase != kCopyRest) {
         BasicMatcher<Unit> &search = phase == kOutside ? findStart : findEnd;
-        std::size_t past = search.FindIn(buf.data() + fed, buf.size() - fed);
+        std::size_t past = search.FindIn(buf + fed, size - fed);
         if (past != BasicMatcher<Unit>::kNone) {
             // The search began at head, so the marker lies in [head, fed + past).
             const std::size_t markerEnd = fed + past;
             const std::size_t at = markerEnd - search.size();
             if (phase == kOutside) {
-                s.Write(buf.data() + head, at - head);
+                s.Write(buf + head, at - head);
                 if (mode & 2)
                     s.WriteText(str_start);
                 if (end.empty()) {
@@ -276,36 +281,33 @@ int StreamReplace(Stream &s, const char *str_start, const char *str_end, const c
             head = fed = markerEnd;
             continue;
         }
-        fed = buf.size();
-        const std::size_t avail = buf.size() - head;
+        fed = size;
+        const std::size_t avail = size - head;
         if (eof) {
             // Whatever only began like a marker is text; an open region is
             // left out.
             if (phase == kOutside)
-                s.Write(buf.data() + head, avail);
+                s.Write(buf + head, avail);
             return result;
         }
         // Everything but a possible marker beginning is settled.
         std::size_t keep = std::min(search.Matched(), avail);
         if (phase == kOutside)
-            s.Write(buf.data() + head, avail - keep);
-        head += avail - keep;
-        buf.erase(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(head));
-        fed -= head;
+            s.Write(buf + head, avail - keep);
+        std::memmove(buf, buf + size - keep, keep * sizeof(Unit));
+        size = fed = keep;
         head = 0;
-        std::size_t old = buf.size();
-        buf.resize(old + block);
-        std::size_t got = s.Read(buf.data() + old, block);
-        buf.resize(old + got);
+        std::size_t got = s.Read(buf + size, block);
+        size += got;
         eof = got == 0;
         if (s.ReadFailed())
             return result; // the caller reports the input as unreadable
     }
 
-    s.Write(buf.data() + head, buf.size() - head);
-    buf.resize(block);
-    for (std::size_t got; (got = s.Read(buf.data(), block)) > 0;)
-        s.Write(buf.data(), got);
+    // The rest of the input passes through the one buffer unchanged.
+    s.Write(buf + head, size - head);
+    for (std::size_t got; (got = s.Read(buf, block)) > 0;)
+        s.Write(buf, got);
     return result;
 }
 
