@@ -227,9 +227,10 @@ class Utf16Stream {
 
 // One scan over the input: copy until the start marker, drop the region up
 // to the end marker, write the replacement, then copy the rest unchanged.
-// Each unit is fed to the marker search once; between blocks only the units
-// that may begin a marker (the search's partial match) are kept back, so a
-// marker split across blocks is found as if the input were read unit by unit.
+// Between blocks only the units that may begin a marker (the search's
+// partial match, shorter than the marker) are kept back and searched again
+// with the next block, so a marker split across blocks is found as if the
+// input were read unit by unit.
 template <class Stream>
 int StreamReplace(Stream &s, const char *str_start, const char *str_end, const char *str_replace,
                   unsigned char mode) {
@@ -295,8 +296,14 @@ int StreamReplace(Stream &s, const char *str_start, const char *str_end, const c
         if (phase == kOutside)
             s.Write(buf + head, avail - keep);
         std::memmove(buf, buf + size - keep, keep * sizeof(Unit));
-        size = fed = keep;
-        head = 0;
+        // The kept units go through the search again, together with the
+        // next block, from a fresh start: a search that carried its partial
+        // match over would have to go on unit by unit for as long as the
+        // text keeps it open (a long marker over text made of its first
+        // unit), where a fresh one skips ahead block-wise.
+        search.Reset();
+        size = keep;
+        fed = head = 0;
         std::size_t got = s.Read(buf + size, block);
         size += got;
         eof = got == 0;
