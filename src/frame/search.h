@@ -113,12 +113,12 @@ class BasicMatcher {
     // pattern's first and last units, or stop; p[0, stop + len - 1) is text.
     std::size_t SkipToEnds(const Unit *p, std::size_t stop) const {
         const std::size_t last = len_ - 1;
-        const Unit head = pattern_[0], tail = pattern_[last];
+        const Unit tail = pattern_[last];
         std::size_t i = 0;
 #if defined(__SSE2__)
         if constexpr (sizeof(Unit) == 1 || sizeof(Unit) == 2) {
             constexpr std::size_t kLanes = 16 / sizeof(Unit);
-            const __m128i wantHead = Splat(head), wantTail = Splat(tail);
+            const __m128i wantHead = Splat(pattern_[0]), wantTail = Splat(tail);
             for (; i + kLanes <= stop; i += kLanes) {
                 const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
                 const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i + last));

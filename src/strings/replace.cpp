@@ -21,6 +21,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orrery {
 
 int QFB_Puts_String(const char *str, char *buf, int capacity, int *pos) {
@@ -98,8 +102,9 @@ class ByteStream {
 //
 // On a little-endian machine a unit in memory has the bytes of the file, so
 // a block is read straight into the unit buffer and written straight from
-// it; the only pass over the bytes is the search for 0xFFFF, a byte search
-// for 0xFF that keeps the hits at even offsets.
+// it; the only pass over the bytes is the search for 0xFFFF, whole units at
+// a time with SSE2, else a byte search for 0xFF that keeps the hits at even
+// offsets.
 class Utf16Stream {
   public:
     using Unit = std::uint16_t;
@@ -203,6 +208,28 @@ class Utf16Stream {
             }
             return units;
         }
+#if defined(__SSE2__)
+        // Eight units at a time, compared whole: bytes FF FF across two
+        // units (as in fullwidth forms U+FFxx next to U+xxFF, common in
+        // East Asian text) are no stop.
+        (void)len;
+        const __m128i end = _mm_set1_epi8(static_cast<char>(0xFF));
+        std::size_t i = 0;
+        for (; i + 8 <= units; i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 2 * i));
+            const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, end)));
+            if (hits != 0) {
+                unsigned k = 0;
+                while (!(hits & (1u << k)))
+                    ++k;
+                return i + k / 2;
+            }
+        }
+        for (; i < units; ++i)
+            if (bytes[2 * i] == 0xFF && bytes[2 * i + 1] == 0xFF)
+                return i;
+        return units;
+#else
         std::size_t from = 0;
         while (from < len) {
             const void *hit = std::memchr(bytes + from, 0xFF, len - from);
@@ -214,6 +241,7 @@ class Utf16Stream {
             from = off + 1;
         }
         return units;
+#endif
     }
 
     std::FILE *in_, *out_;
