@@ -4,8 +4,11 @@
 // (Knuth-Morris-Pratt) instead of re-reading text, so a search costs time in
 // proportion to the text plus the pattern, whatever the pattern looks like:
 // a long marker that nearly matches everywhere costs no more than a short one.
-// Between candidates it skips ahead to the next copy of the pattern's first
-// unit (memchr for bytes), so ordinary text goes by at the speed of a scan.
+// Between candidates it skips ahead to the next place where both the
+// pattern's first and last units stand at the right distance (sixteen bytes
+// at a time with SSE2, else through memchr for the first unit), so ordinary
+// text goes by at the speed of a scan, even text in which the first unit
+// alone is common, such as '<' in markup.
 //
 // The matcher keeps its state between calls, so a text may arrive in pieces:
 // one unit at a time (Feed, for streams) or in blocks (FindIn). Matched()
@@ -19,6 +22,10 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace orrery {
 
@@ -87,8 +94,81 @@ class BasicMatcher {
     }
 
   private:
-    // The first copy of the pattern's first unit in p[0, n), or p + n.
+    // Where an occurrence may begin in p[0, n), or p + n. Where the whole
+    // pattern would lie inside the text both its end units are checked;
+    // in the last len - 1 units only the first, since the rest of an
+    // occurrence there may come with the next piece of text.
     const Unit *Skip(const Unit *p, std::size_t n) const {
+        std::size_t i = 0;
+        if (len_ >= 2 && n >= len_) {
+            const std::size_t stop = n - (len_ - 1);
+            i = SkipToEnds(p, stop);
+            if (i < stop)
+                return p + i;
+        }
+        return SkipToFirst(p + i, n - i);
+    }
+
+    // The first i < stop with p[i] and p[i + len - 1] equal to the
+    // pattern's first and last units, or stop; p[0, stop + len - 1) is text.
+    std::size_t SkipToEnds(const Unit *p, std::size_t stop) const {
+        const std::size_t last = len_ - 1;
+        const Unit tail = pattern_[last];
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        if constexpr (sizeof(Unit) == 1 || sizeof(Unit) == 2) {
+            constexpr std::size_t kLanes = 16 / sizeof(Unit);
+            const __m128i wantHead = Splat(pattern_[0]), wantTail = Splat(tail);
+            for (; i + kLanes <= stop; i += kLanes) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+                const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i + last));
+                const unsigned hits =
+                    static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(Equal(a, wantHead), Equal(z, wantTail))));
+                if (hits != 0)
+                    return i + LowestBit(hits) / sizeof(Unit);
+            }
+        }
+#endif
+        while (i < stop) {
+            i = static_cast<std::size_t>(SkipToFirst(p + i, stop - i) - p);
+            if (i == stop || p[i + last] == tail)
+                return i;
+            ++i;
+        }
+        return stop;
+    }
+
+#if defined(__SSE2__)
+    static __m128i Splat(Unit u) {
+        if constexpr (sizeof(Unit) == 1)
+            return _mm_set1_epi8(static_cast<char>(u));
+        else
+            return _mm_set1_epi16(static_cast<short>(u));
+    }
+    static __m128i Equal(__m128i a, __m128i b) {
+        if constexpr (sizeof(Unit) == 1)
+            return _mm_cmpeq_epi8(a, b);
+        else
+            return _mm_cmpeq_epi16(a, b);
+    }
+#endif
+
+    // Index of the lowest set bit of a non-zero mask.
+    static unsigned LowestBit(unsigned mask) {
+#if defined(__GNUC__)
+        return static_cast<unsigned>(__builtin_ctz(mask));
+#else
+        unsigned k = 0;
+        while (!(mask & 1u)) {
+            mask >>= 1;
+            ++k;
+        }
+        return k;
+#endif
+    }
+
+    // The first copy of the pattern's first unit in p[0, n), or p + n.
+    const Unit *SkipToFirst(const Unit *p, std::size_t n) const {
         if constexpr (sizeof(Unit) == 1) {
             const void *hit = std::memchr(p, static_cast<unsigned char>(pattern_[0]), n);
             return hit ? static_cast<const Unit *>(hit) : p + n;

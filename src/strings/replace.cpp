@@ -17,8 +17,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace orrery {
 
@@ -97,8 +102,9 @@ class ByteStream {
 //
 // On a little-endian machine a unit in memory has the bytes of the file, so
 // a block is read straight into the unit buffer and written straight from
-// it; the only pass over the bytes is the search for 0xFFFF, a byte search
-// for 0xFF that keeps the hits at even offsets.
+// it; the only pass over the bytes is the search for 0xFFFF, whole units at
+// a time with SSE2, else a byte search for 0xFF that keeps the hits at even
+// offsets.
 class Utf16Stream {
   public:
     using Unit = std::uint16_t;
@@ -202,6 +208,28 @@ class Utf16Stream {
             }
             return units;
         }
+#if defined(__SSE2__)
+        // Eight units at a time, compared whole: bytes FF FF across two
+        // units (as in fullwidth forms U+FFxx next to U+xxFF, common in
+        // East Asian text) are no stop.
+        (void)len;
+        const __m128i end = _mm_set1_epi8(static_cast<char>(0xFF));
+        std::size_t i = 0;
+        for (; i + 8 <= units; i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 2 * i));
+            const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, end)));
+            if (hits != 0) {
+                unsigned k = 0;
+                while (!(hits & (1u << k)))
+                    ++k;
+                return i + k / 2;
+            }
+        }
+        for (; i < units; ++i)
+            if (bytes[2 * i] == 0xFF && bytes[2 * i + 1] == 0xFF)
+                return i;
+        return units;
+#else
         std::size_t from = 0;
         while (from < len) {
             const void *hit = std::memchr(bytes + from, 0xFF, len - from);
@@ -213,6 +241,7 @@ class Utf16Stream {
             from = off + 1;
         }
         return units;
+#endif
     }
 
     std::FILE *in_, *out_;
@@ -226,9 +255,10 @@ class Utf16Stream {
 
 // One scan over the input: copy until the start marker, drop the region up
 // to the end marker, write the replacement, then copy the rest unchanged.
-// Each unit is fed to the marker search once; between blocks only the units
-// that may begin a marker (the search's partial match) are kept back, so a
-// marker split across blocks is found as if the input were read unit by unit.
+// Between blocks only the units that may begin a marker (the search's
+// partial match, shorter than the marker) are kept back and searched again
+// with the next block, so a marker split across blocks is found as if the
+// input were read unit by unit.
 template <class Stream>
 int StreamReplace(Stream &s, const char *str_start, const char *str_end, const char *str_replace,
                   unsigned char mode) {
@@ -241,21 +271,25 @@ int StreamReplace(Stream &s, const char *str_start, const char *str_end, const c
 
     enum { kOutside, kInside, kCopyRest } phase = start.empty() ? kCopyRest : kOutside;
     int result = 0;
-    std::vector<Unit> buf;
-    buf.reserve(block + std::max(start.size(), end.size()));
+    // One block behind the units kept back from the one before; filled only
+    // by reads, never cleared.
+    const std::size_t capacity = block + std::max(start.size(), end.size());
+    std::unique_ptr<Unit[]> store(new Unit[capacity]);
+    Unit *const buf = store.get();
+    std::size_t size = 0; // units in buf
     std::size_t head = 0; // units before head are settled
     std::size_t fed = 0;  // units before fed have gone through the search
     bool eof = false;
 
     while (phase != kCopyRest) {
         BasicMatcher<Unit> &search = phase == kOutside ? findStart : findEnd;
-        std::size_t past = search.FindIn(buf.data() + fed, buf.size() - fed);
+        std::size_t past = search.FindIn(buf + fed, size - fed);
         if (past != BasicMatcher<Unit>::kNone) {
             // The search began at head, so the marker lies in [head, fed + past).
             const std::size_t markerEnd = fed + past;
             const std::size_t at = markerEnd - search.size();
             if (phase == kOutside) {
-                s.Write(buf.data() + head, at - head);
+                s.Write(buf + head, at - head);
                 if (mode & 2)
                     s.WriteText(str_start);
                 if (end.empty()) {
@@ -276,36 +310,39 @@ int StreamReplace(Stream &s, const char *str_start, const char *str_end, const c
             head = fed = markerEnd;
             continue;
         }
-        fed = buf.size();
-        const std::size_t avail = buf.size() - head;
+        fed = size;
+        const std::size_t avail = size - head;
         if (eof) {
             // Whatever only began like a marker is text; an open region is
             // left out.
             if (phase == kOutside)
-                s.Write(buf.data() + head, avail);
+                s.Write(buf + head, avail);
             return result;
         }
         // Everything but a possible marker beginning is settled.
         std::size_t keep = std::min(search.Matched(), avail);
         if (phase == kOutside)
-            s.Write(buf.data() + head, avail - keep);
-        head += avail - keep;
-        buf.erase(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(head));
-        fed -= head;
-        head = 0;
-        std::size_t old = buf.size();
-        buf.resize(old + block);
-        std::size_t got = s.Read(buf.data() + old, block);
-        buf.resize(old + got);
+            s.Write(buf + head, avail - keep);
+        std::memmove(buf, buf + size - keep, keep * sizeof(Unit));
+        // The kept units go through the search again, together with the
+        // next block, from a fresh start: a search that carried its partial
+        // match over would have to go on unit by unit for as long as the
+        // text keeps it open (a long marker over text made of its first
+        // unit), where a fresh one skips ahead block-wise.
+        search.Reset();
+        size = keep;
+        fed = head = 0;
+        std::size_t got = s.Read(buf + size, block);
+        size += got;
         eof = got == 0;
         if (s.ReadFailed())
             return result; // the caller reports the input as unreadable
     }
 
-    s.Write(buf.data() + head, buf.size() - head);
-    buf.resize(block);
-    for (std::size_t got; (got = s.Read(buf.data(), block)) > 0;)
-        s.Write(buf.data(), got);
+    // The rest of the input passes through the one buffer unchanged.
+    s.Write(buf + head, size - head);
+    for (std::size_t got; (got = s.Read(buf, block)) > 0;)
+        s.Write(buf, got);
     return result;
 }
 

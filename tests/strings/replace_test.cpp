@@ -647,6 +647,37 @@ TEST_F(StringsReplaceInFile, StreamingMatchesAByteByByteReference) {
     }
 }
 
+// A long marker over text made of its first byte: a partial match stays
+// open at every block boundary, and the marker itself lies across one.
+TEST_F(StringsReplaceInFile, ALongMarkerOverTextOfItsFirstByte) {
+    const std::string start = std::string(510, 'a') + "b";
+    std::string in = TempPath("in"), out = TempPath("out");
+    for (std::size_t block : {std::size_t(5), std::size_t(509), std::size_t(512), std::size_t(4096)}) {
+        for (std::size_t cut : {std::size_t(1), std::size_t(255), std::size_t(510)}) {
+            // The marker's last cut bytes begin the fourth block.
+            std::string text(3 * block + cut > start.size() ? 3 * block + cut - start.size() : 0, 'a');
+            text += start + std::string(2 * block + 7, 'a') + start + "z";
+            std::string expect;
+            ReferenceInFile(text, start, "", "R", 0, &expect);
+            WriteFile(in, text);
+            EXPECT_EQ(ReplaceRegionInFile(in.c_str(), start.c_str(), "", "R", out.c_str(), 0, FileUnits::kBytes, block),
+                      Status::kDone);
+            EXPECT_EQ(ReadFile(out), expect) << block << " " << cut;
+            std::string wide;
+            for (char c : text)
+                wide += std::string{c, '\0'};
+            std::string wideExpect;
+            for (char c : expect)
+                wideExpect += std::string{c, '\0'};
+            WriteFile(in, wide);
+            EXPECT_EQ(ReplaceRegionInFile(in.c_str(), start.c_str(), "", "R", out.c_str(), 0, FileUnits::kUtf16,
+                                          2 * block),
+                      Status::kDone);
+            EXPECT_EQ(ReadFile(out), wideExpect) << block << " " << cut;
+        }
+    }
+}
+
 TEST_F(StringsReplaceInFile, LargeInputAcrossManyDefaultBlocks) {
     std::string in = TempPath("in"), out = TempPath("out");
     // The start marker straddles the first 1 MiB boundary.

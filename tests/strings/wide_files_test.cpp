@@ -87,6 +87,35 @@ TEST_F(StringsWideFiles, TheLastOddByteAndTheUnitFFFFEndTheCopy) {
     }
 }
 
+// Bytes FF FF across two units are text, however long the run of such units;
+// a unit 0xFFFF ends the copy wherever it stands.
+TEST_F(StringsWideFiles, OnlyAWholeUnitFFFFEndsALongCopy) {
+    std::string in = TempPath("in"), out = TempPath("out");
+    std::vector<std::uint16_t> units;
+    for (int i = 0; i < 100; ++i) {
+        units.push_back(0xFF0C); // bytes 0C FF
+        units.push_back(0x0CFF); // bytes FF 0C
+        units.push_back(i % 3 ? 0x0041 : 0x00FF);
+        units.push_back(0xFF41);
+    }
+    const std::string text = UnitsToBytes(units);
+    for (std::size_t block : {std::size_t(6), std::size_t(64), kReplaceBlockBytes}) {
+        WriteFile(in, text);
+        EXPECT_EQ(ResultOf(ReplaceRegionInFile(in.c_str(), "<a>", "</a>", "R", out.c_str(), 0, FileUnits::kUtf16,
+                                               block),
+                           kRegionResults),
+                  0);
+        EXPECT_EQ(ReadFile(out), text) << block;
+        for (std::size_t stop = 0; stop < 40; ++stop) {
+            std::vector<std::uint16_t> cut = units;
+            cut[stop] = 0xFFFF;
+            WriteFile(in, UnitsToBytes(cut));
+            ReplaceRegionInFile(in.c_str(), "<a>", "</a>", "R", out.c_str(), 0, FileUnits::kUtf16, block);
+            EXPECT_EQ(ReadFile(out), text.substr(0, 2 * stop)) << block << " " << stop;
+        }
+    }
+}
+
 TEST_F(StringsWideFiles, UnitReadingAndWriting) {
     std::string path = TempPath("units");
     WriteFile(path, Bytes({0x41, 0x00, 0x5C, 0xD5, 0xFF, 0xFF, 0x42, 0x00, 0x07}));
