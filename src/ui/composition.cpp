@@ -8,6 +8,7 @@
 
 #include "frame/fatal.h"
 #include "frame/runtime/ui_model.h"
+#include "ui/ui_state.h"
 #include "ui/ui_util.h"
 
 #include <algorithm>
@@ -47,40 +48,9 @@ Kind KindOf(int style) {
     }
 }
 
-// The composition window of the process: the current panel, its system
-// window and that window's input context (kept until another panel becomes
-// current), the composition form as last read back, the current control
-// with its style and geometry (read when the control or the panel changes),
-// and the rectangle of the table cell measured last.
-struct CompositionState {
-    unsigned generation = 0;
-    int window = 0;
-    int context = 0;
-    rt::CompositionForm form;
-    int panel = 0;
-    int control = 0;
-    int style = 0;
-    int top = 0, left = 0, width = 0, height = 0;
-    rt::Rect cell{0, 0, 0, 0};
-};
+CompositionState &State() { return Ui().composition; }
 
-CompositionState &State() {
-    static CompositionState state;
-    return SinceModelReset(state);
-}
-
-// The timer that repeats the placement: the panel holding it and its
-// identifier (0 when none).
-struct FocusTimer {
-    unsigned generation = 0;
-    int panel = 0;
-    int control = 0;
-};
-
-FocusTimer &Timer() {
-    static FocusTimer timer;
-    return SinceModelReset(timer);
-}
+FocusTimer &Timer() { return Ui().focusTimer; }
 
 // Text measurement in the meta font; h and w are those of the text measured
 // last in this adjustment.

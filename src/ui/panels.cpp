@@ -7,6 +7,7 @@
 
 #include "frame/fatal.h"
 #include "frame/runtime/ui_model.h"
+#include "ui/ui_state.h"
 #include "ui/ui_util.h"
 
 #include <string>
@@ -21,23 +22,7 @@ constexpr char kBrandLabel[] = "Orrery Instruments (www.orrery.example)";
 constexpr std::size_t kTitleMax = 255; // bytes of the old title kept
 constexpr double kDelayMargin = 0.001; // seconds left out of QV_Delay's last wait
 
-// The one drag of the process. `panel` is the panel clicked last for
-// dragging and `timer` the timer control on it (0 when none); top and left
-// are the panel's position as it follows the mouse, mouseX and mouseY the
-// last mouse position on the screen, buttonDown 1 while a drag is on.
-struct DragState {
-    unsigned generation = 0;
-    int panel = 0;
-    int timer = 0;
-    int top = 0, left = 0;
-    int mouseX = 0, mouseY = 0;
-    int buttonDown = 0;
-};
-
-DragState &Drag() {
-    static DragState drag;
-    return SinceModelReset(drag);
-}
+DragState &Drag() { return Ui().drag; }
 
 // The drag timer's callback: the panel follows the mouse until the left
 // button is released. The user-interface library calls it, so it is guarded

@@ -50,19 +50,6 @@ inline std::string Bounded(std::string text, std::size_t limit) {
     return text;
 }
 
-// State kept for the life of the process beside the user-interface model
-// (the panel drag, the composition window). When the model starts over
-// (tests reset it) the panels and controls the state names are gone, so the
-// state starts over too. State has a member `unsigned generation`.
-template <class State> State &SinceModelReset(State &state) {
-    unsigned now = rt::ModelGeneration();
-    if (state.generation != now) {
-        state = State();
-        state.generation = now;
-    }
-    return state;
-}
-
 // Keeps one timer control of the library's on panel: when panel differs from
 // *timerPanel, the timer there is discarded and a new one with cb and
 // interval is made on panel (*timerControl 0 when it cannot be made).
