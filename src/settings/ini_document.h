@@ -6,8 +6,8 @@
 // name order (ASCII letters fold to lower case, every other byte compares by
 // its unsigned value). A file is read in one pass over one buffer that the
 // document keeps (names and values are views into it); each Put formats its
-// item's lines at once, and a write copies them into one buffer written with
-// one call. Lookups in a section whose names are in strict order (any file
+// item's lines at once, and a write streams them out through a 64 KiB buffer
+// (ini_writer.cpp). Lookups in a section whose names are in strict order (any file
 // this library wrote) follow that order, other sections are hashed on the
 // case-folded names. Text is CP949: a lead byte (0x81..0xFE) and the byte
 // after it, whatever that is, are one character for every scan of the
