@@ -4,6 +4,8 @@
 // same run.
 #include "orrery.h"
 
+#include "numeric/against_pivot.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -47,88 +49,11 @@ std::vector<double> Values(int n, int shape) {
     return v;
 }
 
-// An input built against the pivot rule (McIlroy's adversary): the ranking
-// steps of the index sort (median of three from both ends and the middle,
-// partitions that defer the longer part, insertion below 8 entries) run on
-// values that are fixed only when a comparison needs them, and every
-// comparison is answered so that the pivot lands as near an end as it can.
-// The result is a permutation of 0 .. n-1 in the order that meets the most
-// lopsided partitions.
+// An input built against the pivot rule (McIlroy's adversary), as the sort's
+// tests build it.
 std::vector<double> AgainstPivot(int n) {
-    const int gas = n;
-    std::vector<int> val(static_cast<size_t>(n), gas), e(static_cast<size_t>(n));
-    std::iota(e.begin(), e.end(), 0);
-    int solid = 0, candidate = -1;
-    auto cmp = [&](int x, int y) {
-        int &vx = val[static_cast<size_t>(x)], &vy = val[static_cast<size_t>(y)];
-        if (vx == gas && vy == gas) {
-            if (x == candidate)
-                vx = solid++;
-            else
-                vy = solid++;
-        }
-        if (vx == gas)
-            candidate = x;
-        else if (vy == gas)
-            candidate = y;
-        return vx - vy;
-    };
-    auto at = [&](int p) -> int & { return e[static_cast<size_t>(p - 1)]; };
-    auto less = [&](int p, int q) { return cmp(at(p), at(q)) < 0; };
-    std::vector<std::pair<int, int>> pending;
-    int l = 1, r = n;
-    // The plain steps reach quadratic time on this input; past a few
-    // thousand lopsided partitions the rest is ordered at once (the values
-    // are fixed by then only where the steps looked).
-    long long work = 0;
-    for (;;) {
-        if (r - l < 7 || work > 40LL * n) {
-            std::sort(e.begin() + (l - 1), e.begin() + r, [&](int x, int y) { return cmp(x, y) < 0; });
-            if (pending.empty())
-                break;
-            l = pending.back().first;
-            r = pending.back().second;
-            pending.pop_back();
-            continue;
-        }
-        work += r - l;
-        std::swap(at((l + r) / 2), at(l + 1));
-        if (less(r, l + 1))
-            std::swap(at(l + 1), at(r));
-        if (less(r, l))
-            std::swap(at(l), at(r));
-        if (less(l, l + 1))
-            std::swap(at(l + 1), at(l));
-        int t = at(l), i = l + 1, j = r;
-        for (;;) {
-            do
-                ++i;
-            while (cmp(at(i), t) < 0);
-            do
-                --j;
-            while (cmp(t, at(j)) < 0);
-            if (j < i)
-                break;
-            std::swap(at(i), at(j));
-        }
-        at(l) = at(j);
-        at(j) = t;
-        if (r - i + 1 >= j - l) {
-            pending.push_back({i, r});
-            r = j - 1;
-        } else {
-            pending.push_back({l, j - 1});
-            l = i;
-        }
-    }
-    std::vector<double> v(static_cast<size_t>(n));
-    for (int k = 0; k < n; ++k) {
-        int &x = val[static_cast<size_t>(k)];
-        if (x == gas)
-            x = solid++;
-        v[static_cast<size_t>(k)] = x;
-    }
-    return v;
+    const std::vector<int> order = orrery::inputs::AgainstPivot(n);
+    return std::vector<double>(order.begin(), order.end());
 }
 
 void IndexingDouble(benchmark::State &state, int n, int shape) {
