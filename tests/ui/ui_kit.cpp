@@ -56,15 +56,7 @@ int ORRERY_CALL RecordedPlacement(int context, const OrreryCompositionForm *form
     int ok = I().adapter.imm_set_composition_window(context, form);
     OrreryCompositionForm held{};
     if (ok && I().adapter.imm_get_composition_window(context, &held)) {
-        rt::CompositionForm f;
-        f.style = held.style;
-        f.x = held.x;
-        f.y = held.y;
-        f.areaLeft = held.areaLeft;
-        f.areaTop = held.areaTop;
-        f.areaRight = held.areaRight;
-        f.areaBottom = held.areaBottom;
-        I().placements.push_back(rt::CompositionPlacement{I().windowOf[context], context, f});
+        I().placements.push_back(rt::CompositionPlacement{I().windowOf[context], context, rt::FromTable(held)});
     }
     return ok;
 }

@@ -230,21 +230,13 @@ int ORRERY_CALL ImmGetForm(int context, OrreryCompositionForm *form) {
     CompositionForm f;
     int ok = model::ImmGetCompositionWindow(context, &f);
     if (ok && form)
-        *form = OrreryCompositionForm{f.style, f.x, f.y, f.areaLeft, f.areaTop, f.areaRight, f.areaBottom};
+        *form = ToTable(f);
     return ok;
 }
 int ORRERY_CALL ImmSetForm(int context, const OrreryCompositionForm *form) {
     if (!form)
         return 0;
-    CompositionForm f;
-    f.style = form->style;
-    f.x = form->x;
-    f.y = form->y;
-    f.areaLeft = form->areaLeft;
-    f.areaTop = form->areaTop;
-    f.areaRight = form->areaRight;
-    f.areaBottom = form->areaBottom;
-    return model::ImmSetCompositionWindow(context, f);
+    return model::ImmSetCompositionWindow(context, FromTable(*form));
 }
 
 int ORRERY_CALL Events() { return model::ProcessSystemEvents(); }

@@ -420,19 +420,12 @@ int ImmGetContext(int window) { return T().imm_get_context(window); }
 int ImmGetCompositionWindow(int context, CompositionForm *form) {
     OrreryCompositionForm f{};
     int ok = T().imm_get_composition_window(context, &f);
-    if (ok && form) {
-        form->style = f.style;
-        form->x = f.x;
-        form->y = f.y;
-        form->areaLeft = f.areaLeft;
-        form->areaTop = f.areaTop;
-        form->areaRight = f.areaRight;
-        form->areaBottom = f.areaBottom;
-    }
+    if (ok && form)
+        *form = FromTable(f);
     return ok;
 }
 int ImmSetCompositionWindow(int context, const CompositionForm &form) {
-    OrreryCompositionForm f{form.style, form.x, form.y, form.areaLeft, form.areaTop, form.areaRight, form.areaBottom};
+    OrreryCompositionForm f = ToTable(form);
     return T().imm_set_composition_window(context, &f);
 }
 

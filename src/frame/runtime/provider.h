@@ -6,6 +6,7 @@
 // engine adapter found beside it at its first use.
 #pragma once
 
+#include "frame/runtime/ui_model.h"
 #include "orrery_runtime.h"
 
 // Every entry of the table, in order, for the checks that walk it.
@@ -45,5 +46,21 @@ bool ModuleAttached();
 // Orrery_RuntimeName: the name of the provider in use (looks for the engine
 // adapter first, as every operation does).
 const char *RuntimeName();
+
+// A composition form between the table's C record and the layer's own.
+inline CompositionForm FromTable(const OrreryCompositionForm &f) {
+    CompositionForm form;
+    form.style = f.style;
+    form.x = f.x;
+    form.y = f.y;
+    form.areaLeft = f.areaLeft;
+    form.areaTop = f.areaTop;
+    form.areaRight = f.areaRight;
+    form.areaBottom = f.areaBottom;
+    return form;
+}
+inline OrreryCompositionForm ToTable(const CompositionForm &f) {
+    return OrreryCompositionForm{f.style, f.x, f.y, f.areaLeft, f.areaTop, f.areaRight, f.areaBottom};
+}
 
 } // namespace orrery::rt
