@@ -5,8 +5,17 @@
 
 #include "frame/fatal.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
+
+// Every build rounds each double operation to double, as the results here
+// are defined: a 32-bit x86 build must compute in SSE2 registers, never in
+// the x87 unit's wider ones (the toolchain file sets -msse2 -mfpmath=sse; a
+// configure that drops those flags stops here).
+#if FLT_EVAL_METHOD != 0
+#error "double arithmetic must be evaluated in double precision (x86: -msse2 -mfpmath=sse)"
+#endif
 
 namespace orrery {
 namespace {

@@ -33,7 +33,9 @@ std::vector<std::string> &Log() {
 }
 
 // This DLL is the engine: its own copy of the library serves from its model
-// and never looks for an adapter.
+// and never looks for an adapter. Its popups, clock, pointer and monitors go
+// through that copy's provider, so the test hooks compiled into it (the
+// stand-in's kit) answer them as they do in the test executable.
 struct PinModel {
     PinModel() { rt::InstallRuntime(&rt::ModelRuntime()); }
 } pinModel;
@@ -194,13 +196,13 @@ void STANDIN_CALL CVIRTDllAbnormalExit(int code) {
 int STANDIN_CALL MessagePopup(const char *title, const char *text) {
     Called("MessagePopup");
     Popups().emplace_back(text ? text : "");
-    model::MessagePopup(title, text);
+    rt::MessagePopup(title, text);
     return 0;
 }
 int STANDIN_CALL ConfirmPopup(const char *title, const char *text) {
     Called("ConfirmPopup");
     Popups().emplace_back(text ? text : "");
-    return model::ConfirmPopup(title, text);
+    return rt::ConfirmPopup(title, text);
 }
 
 int STANDIN_CALL NewPanel(int parent, const char *title, int top, int left, int height, int width) {
@@ -415,7 +417,7 @@ int STANDIN_CALL GetTextDisplaySize(const char *text, const char *metaFont, int 
 
 int STANDIN_CALL GetGlobalMouseState(int *panel, int *x, int *y, int *leftDown, int *rightDown, int *keys) {
     Called("GetGlobalMouseState");
-    rt::MouseState m = model::GetGlobalMouseState();
+    rt::MouseState m = rt::GetGlobalMouseState();
     if (panel)
         *panel = m.panel;
     if (x)
@@ -432,7 +434,7 @@ int STANDIN_CALL GetGlobalMouseState(int *panel, int *x, int *y, int *leftDown, 
 }
 int STANDIN_CALL GetSystemAttribute(int attr, void *value) {
     Called("GetSystemAttribute");
-    const auto &mons = model::Monitors();
+    const auto mons = rt::Monitors();
     if (attr == 1440)
         *static_cast<int *>(value) = static_cast<int>(mons.size());
     else if (attr == 1445)
@@ -443,7 +445,7 @@ int STANDIN_CALL GetSystemAttribute(int attr, void *value) {
 }
 int STANDIN_CALL GetMonitorAttribute(int monitor, int attr, void *value) {
     Called("GetMonitorAttribute");
-    const auto &mons = model::Monitors();
+    const auto mons = rt::Monitors();
     for (std::size_t i = 0; i < mons.size(); ++i) {
         if (mons[i].id != monitor)
             continue;
@@ -467,11 +469,11 @@ int STANDIN_CALL ProcessSystemEvents(void) {
 }
 void STANDIN_CALL Delay(double seconds) {
     Called("Delay");
-    model::Delay(seconds);
+    rt::Delay(seconds);
 }
 double STANDIN_CALL Timer(void) {
     Called("Timer");
-    return model::Timer();
+    return rt::Timer();
 }
 
 int STANDIN_CALL GetProjectDir(char *dir) {

@@ -34,21 +34,11 @@ int model::ProcessSystemEvents() {
 void model::Delay(double seconds) {
     if (!(seconds > 0))
         return;
-    auto &m = M();
-    if (m.testClock) {
-        m.testTime += seconds;
-        return;
-    }
-    if (m.clock)
-        return; // a test clock does not advance by sleeping
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-double model::Timer() { return Now(); }
+double model::Timer() { return RealClock(); }
 
-std::time_t CurrentTime() {
-    auto &m = M();
-    return m.calendarClock ? m.calendarClock() : std::time(nullptr);
-}
+std::time_t CurrentTime() { return CalendarTime(); }
 
 } // namespace orrery::rt

@@ -8,6 +8,7 @@
 
 #include "frame/runtime/codepage.h"
 #include "frame/runtime/os.h"
+#include "frame/runtime/seams.h"
 #include "orrery.h"
 
 #include <algorithm>
@@ -60,12 +61,9 @@ inline TextSize DefaultMeasure(const Font &, const std::string &text) {
     return TextSize{13, static_cast<int>(std::min<long long>(width, INT_MAX))};
 }
 
-inline double Now() {
-    auto &m = M();
-    if (m.testClock)
-        return m.testTime;
-    return m.clock ? m.clock() : RealClock();
-}
+// The clock of the model's timers: the provider in use's, so that a
+// provider over the model (the tests') may run them on a clock of its own.
+inline double Now() { return Timer(); }
 
 inline Panel *FindPanel(int panel) {
     auto it = M().panels.find(panel);
@@ -196,9 +194,8 @@ inline int CentredOnScreen(bool vertical, int size) {
     return static_cast<int>(std::clamp<long long>(start + (extent - size) / 2, INT_MIN, INT_MAX));
 }
 
+// A popup of the model presentation, told on standard error as UTF-8.
 inline void Echo(const char *kind, const std::string &title, const std::string &text) {
-    if (!M().echo)
-        return;
     std::string line = std::string("[") + kind + "] " + Cp949ToUtf8(title) + ": " + Cp949ToUtf8(text) + "\n";
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);

@@ -125,10 +125,6 @@ int *model::RoutedMessageRecord(int eventData1) {
 }
 
 int model::GetSystemMetrics(int index) {
-    auto &m = M();
-    auto it = m.metrics.find(index);
-    if (it != m.metrics.end())
-        return it->second;
     int left, top, right, bottom;
     switch (index) {
     case kMetricVirtualScreenWidth:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The headless model: popups, recorded or shown to a person.
+// The headless model: popups, shown to a person or told on standard error.
 #include "frame/runtime/model_internal.h"
 
 namespace orrery::rt {
@@ -7,28 +7,21 @@ namespace orrery::rt {
 using namespace detail;
 
 void model::MessagePopup(const char *title, const char *text) {
-    Popup p{Popup::kMessage, title ? title : "", text ? text : "", 0};
+    std::string t = title ? title : "", x = text ? text : "";
     if (M().presentation == Presentation::kPerson) {
-        ShowMessage(p.title, p.text);
+        ShowMessage(t, x);
         return;
     }
-    Echo("message", p.title, p.text);
-    M().popups.push_back(std::move(p));
+    Echo("message", t, x);
 }
 
 int model::ConfirmPopup(const char *title, const char *text) {
-    auto &m = M();
-    if (m.presentation == Presentation::kPerson)
-        return AskYesNo(title ? title : "", text ? text : "");
-    int answer = 0;
-    if (!m.confirmAnswers.empty()) {
-        answer = m.confirmAnswers.front();
-        m.confirmAnswers.pop_front();
-    }
-    Popup p{Popup::kConfirm, title ? title : "", text ? text : "", answer};
-    Echo("confirm", p.title, p.text);
-    m.popups.push_back(std::move(p));
-    return answer;
+    std::string t = title ? title : "", x = text ? text : "";
+    if (M().presentation == Presentation::kPerson)
+        return AskYesNo(t, x);
+    // Nobody to ask: the question is told and answered no.
+    Echo("confirm", t, x);
+    return 0;
 }
 
 } // namespace orrery::rt

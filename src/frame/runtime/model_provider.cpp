@@ -14,10 +14,6 @@
 
 namespace orrery::rt {
 
-std::string &state::ProjectDirOverride() {
-    static std::string dir;
-    return dir;
-}
 namespace {
 
 // --- values -------------------------------------------------------------------
@@ -244,8 +240,7 @@ void ORRERY_CALL DelayE(double seconds) { model::Delay(seconds); }
 double ORRERY_CALL TimerE() { return model::Timer(); }
 
 int ORRERY_CALL ProjectDirE(char *dir, int size) {
-    const std::string &instead = state::ProjectDirOverride();
-    CopyText(instead.empty() ? os::ProjectDir() : instead, dir, size);
+    CopyText(os::ProjectDir(), dir, size);
     return 0;
 }
 int ORRERY_CALL Pathname(const char *dir, const char *name, char *path, int size) {

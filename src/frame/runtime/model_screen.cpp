@@ -6,11 +6,12 @@ namespace orrery::rt {
 
 using namespace detail;
 
-MouseState model::GetGlobalMouseState() { return M().mouse; }
+// The model has no pointer of its own: it stands at the origin, no button down.
+MouseState model::GetGlobalMouseState() { return MouseState(); }
 
 std::vector<Monitor> model::Monitors() {
     auto &m = M();
-    if (m.presentation == Presentation::kPerson && !m.monitorsSet) {
+    if (m.presentation == Presentation::kPerson) {
         std::vector<Monitor> real;
         if (SystemMonitors(&real) && !real.empty())
             m.monitors = std::move(real);
@@ -24,8 +25,8 @@ int PrimaryMonitor() {
 }
 
 TextSize MeasureText(const Font &font, const std::string &text) {
-    auto &m = M();
-    return m.measure ? m.measure(font, text) : DefaultMeasure(font, text);
+    TextSize size;
+    return MeasuredByTest(font, text, &size) ? size : DefaultMeasure(font, text);
 }
 
 int model::CreateMetaFont(const char *name, const char *typeface, int pointSize, int bold, int italic, int underline,

@@ -1,29 +1,58 @@
 // SPDX-License-Identifier: MIT
-// Process exit, module attach state and the fault seams.
+// Process exit, module attach and the seams.
 #include "frame/runtime/process.h"
 #include "frame/runtime/seams.h"
 
-#include "frame/runtime/state.h"
+#include "frame/runtime/model.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
 namespace orrery::rt {
+namespace {
 
-state::Seams &state::S() {
-    static Seams s;
-    return s;
+std::atomic<const SeamHooks *> &Hooks() {
+    static std::atomic<const SeamHooks *> hooks{nullptr};
+    return hooks;
 }
 
-using state::Fires;
+} // namespace
+
+void SetSeamHooks(const SeamHooks *hooks) { Hooks().store(hooks, std::memory_order_release); }
 
 void *Calloc(std::size_t count, std::size_t size) {
-    return Fires(state::S().allocCountdown) ? nullptr : std::calloc(count, size);
+    const SeamHooks *h = Hooks().load(std::memory_order_acquire);
+    return h && h->allocFails() ? nullptr : std::calloc(count, size);
 }
 
-void *Malloc(std::size_t size) { return Fires(state::S().allocCountdown) ? nullptr : std::malloc(size); }
+void *Malloc(std::size_t size) {
+    const SeamHooks *h = Hooks().load(std::memory_order_acquire);
+    return h && h->allocFails() ? nullptr : std::malloc(size);
+}
 
-bool FileOpFails(FileOp op) { return Fires(state::S().fileCountdown[static_cast<int>(op)]); }
+bool FileOpFails(FileOp op) {
+    const SeamHooks *h = Hooks().load(std::memory_order_acquire);
+    return h && h->fileOpFails(op);
+}
+
+bool AttachFails() {
+    const SeamHooks *h = Hooks().load(std::memory_order_acquire);
+    return h && h->attachFails();
+}
+
+std::time_t CalendarTime() {
+    const SeamHooks *h = Hooks().load(std::memory_order_acquire);
+    std::time_t t;
+    if (h && h->calendarTime(&t))
+        return t;
+    return std::time(nullptr);
+}
+
+bool MeasuredByTest(const Font &font, const std::string &text, TextSize *size) {
+    const SeamHooks *h = Hooks().load(std::memory_order_acquire);
+    return h && h->measureText(font, text, size);
+}
 
 void model::ExitProcess(int code) {
     std::fflush(nullptr);
@@ -31,7 +60,7 @@ void model::ExitProcess(int code) {
 }
 
 // The model's module start fails only when a test has armed it to.
-int model::AttachModule(void *) { return state::S().attachFails ? 0 : 1; }
+int model::AttachModule(void *) { return AttachFails() ? 0 : 1; }
 
 void model::DetachModule() {}
 

@@ -11,7 +11,7 @@
 
 #include "frame/runtime/os.h"
 #include "frame/runtime/process.h"
-#include "frame/runtime/state.h"
+#include "frame/runtime/model.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,9 +45,17 @@ bool Complete(const OrreryRuntime &t) {
     return true;
 }
 
-bool IsModelTable(const OrreryRuntime &t) {
+// A table serves the built-in model's panels when its panel and control
+// entries are the model's own: the model's table, or a provider over the
+// model that answers only some other operations itself (the tests' own).
+bool ServesModel(const OrreryRuntime &t) {
     const OrreryRuntime &m = ModelRuntime();
-#define ORRERY_SAME_ENTRY(e) if (t.e != m.e) return false;
+    return t.new_panel == m.new_panel && t.discard_panel == m.discard_panel && t.new_ctrl == m.new_ctrl &&
+           t.get_ctrl_val == m.get_ctrl_val && t.set_ctrl_val == m.set_ctrl_val;
+}
+
+bool SameTable(const OrreryRuntime &a, const OrreryRuntime &b) {
+#define ORRERY_SAME_ENTRY(e) if (a.e != b.e) return false;
     ORRERY_RUNTIME_ENTRIES(ORRERY_SAME_ENTRY)
 #undef ORRERY_SAME_ENTRY
     return true;
@@ -213,19 +221,24 @@ int InstallRuntime(const OrreryRuntime *table) {
         return 0;
     Provider &p = P();
     p.searched = true; // a table chosen by the host is not replaced by the adapter
-    bool toModel = IsModelTable(copy);
-    if (toModel && p.model)
+    bool toModel = ServesModel(copy);
+    if (SameTable(copy, p.table))
         return 1;
-    if (p.model && model::HasPanels())
+    // The model's panels stay with the model: another provider waits until
+    // they are gone. A table over the model takes them as they are.
+    if (p.model && !toModel && model::HasPanels())
         return 0;
-    if (p.attached && copy.module_start(p.module) == 0)
+    // A table with the same module entries keeps the module as it is.
+    bool restart = p.attached && (copy.module_start != p.table.module_start || copy.module_stop != p.table.module_stop);
+    if (restart && copy.module_start(p.module) == 0)
         return 0;
-    if (p.attached)
+    if (restart)
         p.table.module_stop();
+    if (!(p.model && toModel))
+        ++p.switches; // a new provider: the state beside its panels starts over
     p.table = copy;
     p.model = toModel;
     p.name = copy.name ? copy.name : "";
-    ++p.switches;
     return 1;
 }
 

@@ -1,15 +1,15 @@
 /* SPDX-License-Identifier: MIT */
-// The state of the run-time layer, shared by its implementation and the test
-// hooks (test_hooks.cpp). Nothing outside src/frame/runtime/ includes it.
+// The state of the headless model, shared by its files (model_*.cpp) and the
+// test hooks (test_hooks.cpp). It holds what the model itself keeps: panels,
+// controls, fonts, monitors, the routed messages and the composition window.
+// What only tests set (popup log, scripted answers, clocks, screen overrides,
+// fault seams) lives with the test hooks. Nothing outside src/frame/runtime/
+// includes it.
 #pragma once
 
 #include "frame/runtime/model.h"
-#include "frame/runtime/test_hooks.h"
 
 #include <array>
-#include <ctime>
-#include <deque>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -79,19 +79,8 @@ struct Model {
     std::map<int, Panel> panels;
     int nextPanel = 1;
     int minimizeCount = 0;
-    std::vector<Popup> popups;
-    std::deque<int> confirmAnswers;
-    bool echo = true;
     Presentation presentation = DefaultPresentation();
-    std::function<double()> clock;
-    bool testClock = false; // the test clock is in use (SetTestClock)
-    double testTime = 0.0;  // its reading
-    std::function<std::time_t()> calendarClock;
-    MouseState mouse;
     std::vector<Monitor> monitors{{1, 32, 0, 0, 1080, 1920}};
-    bool monitorsSet = false;   // a test has set the monitors
-    std::map<int, int> metrics; // overrides of GetSystemMetrics
-    TextMeasure measure;
     std::map<std::string, Font> metaFonts;
     std::vector<std::unique_ptr<RoutedMessage>> messagesInFlight;
     int nextMessageSerial = 1;
@@ -103,24 +92,5 @@ struct Model {
 
 // The one model of the process.
 Model &M();
-
-// The armed fault seams: countdowns to the failing use, 0 for none.
-struct Seams {
-    int allocCountdown = 0;
-    int newCountdown = 0; // operator new (FailNewAfter)
-    int fileCountdown[static_cast<int>(FileOp::kCount)] = {};
-    bool attachFails = false;
-};
-Seams &S();
-
-// Counts an armed countdown down; true at the use it names.
-inline bool Fires(int &countdown) {
-    if (countdown <= 0)
-        return false;
-    return --countdown == 0;
-}
-
-// The project directory that tests report instead of the executable's.
-std::string &ProjectDirOverride();
 
 } // namespace orrery::rt::state

@@ -1,45 +1,252 @@
 // SPDX-License-Identifier: MIT
-// The test hooks: they reach into the run-time layer's state. Built into the
-// test support library only, never into the release library or DLL.
+// The test hooks. What only tests set lives here, in the test support
+// library, never in the release library or DLL:
+//  - the bench: a provider over the built-in model (its table is the model's
+//    with the popups, the clock, the pointer, the monitors, the screen
+//    metrics and the project folder answered here), installed whenever the
+//    model serves and a hook is used;
+//  - the seams' countdowns and fixed readings, installed as the seam hooks.
+// The hooks also reach into the model's own state (state.h) to arrange and
+// inspect panels, as the platform's window system would.
 #include "frame/runtime/test_hooks.h"
 
+#include "frame/runtime/codepage.h"
+#include "frame/runtime/provider.h"
 #include "frame/runtime/state.h"
 
 #include "orrery.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <map>
 #include <memory>
 #include <utility>
 
 namespace orrery::rt {
+namespace {
 
 using state::M;
-using state::S;
 
-const std::vector<Popup> &PopupLog() { return M().popups; }
-void ClearPopupLog() { M().popups.clear(); }
-void ScriptConfirmAnswer(int answer) { M().confirmAnswers.push_back(answer); }
-void SetPopupEcho(bool on) { M().echo = on; }
-void SetPresentation(Presentation p) { M().presentation = p; }
+struct Bench {
+    std::vector<Popup> popups;
+    std::deque<int> confirmAnswers;
+    bool echo = true;
+    std::function<double()> clock;
+    bool testClock = false; // the test clock is in use (SetTestClock)
+    double testTime = 0.0;  // its reading
+    MouseState mouse;
+    bool monitorsSet = false;
+    std::vector<Monitor> monitors;
+    std::map<int, int> metrics; // overrides of GetSystemMetrics
+    std::string projectDir;     // empty: the real one
+};
+
+Bench &B() {
+    static Bench b;
+    return b;
+}
+
+struct Seams {
+    int allocCountdown = 0;
+    int newCountdown = 0; // operator new (FailNewAfter)
+    int fileCountdown[static_cast<int>(FileOp::kCount)] = {};
+    bool attachFails = false;
+    std::function<std::time_t()> calendarClock;
+    TextMeasure measure;
+};
+
+Seams &S() {
+    static Seams s;
+    return s;
+}
+
+// Counts an armed countdown down; true at the use it names.
+bool Fires(int &countdown) {
+    if (countdown <= 0)
+        return false;
+    return --countdown == 0;
+}
+
+const SeamHooks kSeamHooks = {
+    [] { return Fires(S().allocCountdown); },
+    [](FileOp op) { return Fires(S().fileCountdown[static_cast<int>(op)]); },
+    [] { return S().attachFails; },
+    [](std::time_t *t) {
+        if (!S().calendarClock)
+            return false;
+        *t = S().calendarClock();
+        return true;
+    },
+    [](const Font &font, const std::string &text, TextSize *size) {
+        if (!S().measure)
+            return false;
+        *size = S().measure(font, text);
+        return true;
+    },
+};
+
+Seams &ArmedSeams() {
+    SetSeamHooks(&kSeamHooks);
+    return S();
+}
+
+// --- the bench's entries ------------------------------------------------------
+
+void Echo(const char *kind, const Popup &p) {
+    if (!B().echo)
+        return;
+    std::string line = std::string("[") + kind + "] " + Cp949ToUtf8(p.title) + ": " + Cp949ToUtf8(p.text) + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+void ORRERY_CALL BenchMessage(const char *title, const char *text) {
+    if (M().presentation == Presentation::kPerson) {
+        ModelRuntime().message_popup(title, text);
+        return;
+    }
+    Popup p{Popup::kMessage, title ? title : "", text ? text : "", 0};
+    Echo("message", p);
+    B().popups.push_back(std::move(p));
+}
+
+int ORRERY_CALL BenchConfirm(const char *title, const char *text) {
+    if (M().presentation == Presentation::kPerson)
+        return ModelRuntime().confirm_popup(title, text);
+    int answer = 0;
+    if (!B().confirmAnswers.empty()) {
+        answer = B().confirmAnswers.front();
+        B().confirmAnswers.pop_front();
+    }
+    Popup p{Popup::kConfirm, title ? title : "", text ? text : "", answer};
+    Echo("confirm", p);
+    B().popups.push_back(std::move(p));
+    return answer;
+}
+
+double ORRERY_CALL BenchTimer() {
+    if (B().testClock)
+        return B().testTime;
+    return B().clock ? B().clock() : ModelRuntime().timer();
+}
+
+void ORRERY_CALL BenchDelay(double seconds) {
+    if (!(seconds > 0))
+        return;
+    if (B().testClock) {
+        B().testTime += seconds;
+        return;
+    }
+    if (B().clock)
+        return; // a replaced clock does not advance by sleeping
+    ModelRuntime().delay(seconds);
+}
+
+int ORRERY_CALL BenchMouse(int *panel, int *x, int *y, int *left, int *right, int *keys) {
+    const MouseState &m = B().mouse;
+    if (panel)
+        *panel = m.panel;
+    if (x)
+        *x = m.x;
+    if (y)
+        *y = m.y;
+    if (left)
+        *left = m.leftDown;
+    if (right)
+        *right = m.rightDown;
+    if (keys)
+        *keys = m.keys;
+    return 0;
+}
+
+int ORRERY_CALL BenchMonitors(OrreryMonitor *out, int capacity) {
+    if (!B().monitorsSet)
+        return ModelRuntime().get_monitors(out, capacity);
+    const auto &mons = B().monitors;
+    int n = static_cast<int>(mons.size());
+    for (int i = 0; out && i < n && i < capacity; ++i)
+        out[i] = OrreryMonitor{mons[i].id, mons[i].colorBits, mons[i].top, mons[i].left, mons[i].height,
+                               mons[i].width};
+    return n;
+}
+
+int ORRERY_CALL BenchMetrics(int index) {
+    auto it = B().metrics.find(index);
+    return it != B().metrics.end() ? it->second : ModelRuntime().get_system_metrics(index);
+}
+
+int ORRERY_CALL BenchProjectDir(char *dir, int size) {
+    const std::string &instead = B().projectDir;
+    if (instead.empty())
+        return ModelRuntime().get_project_dir(dir, size);
+    if (dir && size > 0) {
+        std::size_t n = std::min<std::size_t>(instead.size(), static_cast<std::size_t>(size) - 1);
+        std::memcpy(dir, instead.data(), n);
+        dir[n] = '\0';
+    }
+    return 0;
+}
+
+const OrreryRuntime &BenchRuntime() {
+    static const OrreryRuntime table = [] {
+        OrreryRuntime t = ModelRuntime();
+        t.message_popup = BenchMessage;
+        t.confirm_popup = BenchConfirm;
+        t.timer = BenchTimer;
+        t.delay = BenchDelay;
+        t.get_global_mouse_state = BenchMouse;
+        t.get_monitors = BenchMonitors;
+        t.get_system_metrics = BenchMetrics;
+        t.get_project_dir = BenchProjectDir;
+        return t;
+    }();
+    return table;
+}
+
+// The bench, put over the model when the model serves and the bench is not
+// in place already (a test may have installed the model's own table, or
+// another provider, which keeps its own test controls).
+Bench &OverModel() {
+    if (CurrentRuntime().message_popup != BenchMessage && ModelInUse())
+        InstallRuntime(&BenchRuntime());
+    return B();
+}
+
+} // namespace
+
+const std::vector<Popup> &PopupLog() { return OverModel().popups; }
+void ClearPopupLog() { OverModel().popups.clear(); }
+void ScriptConfirmAnswer(int answer) { OverModel().confirmAnswers.push_back(answer); }
+void SetPopupEcho(bool on) { OverModel().echo = on; }
+void SetPresentation(Presentation p) {
+    OverModel();
+    M().presentation = p;
+}
 
 void SetClock(std::function<double()> clock) {
-    M().testClock = false;
-    M().clock = std::move(clock);
+    Bench &b = OverModel();
+    b.testClock = false;
+    b.clock = std::move(clock);
 }
 void SetTestClock(double seconds) {
-    M().clock = nullptr;
-    M().testClock = true;
-    M().testTime = seconds;
+    Bench &b = OverModel();
+    b.clock = nullptr;
+    b.testClock = true;
+    b.testTime = seconds;
 }
 void AdvanceTestClock(double seconds) { SetTestClock(Timer() + seconds); }
-void SetCalendarClock(std::function<std::time_t()> clock) { M().calendarClock = std::move(clock); }
-void SetGlobalMouseState(const MouseState &m) { M().mouse = m; }
+void SetCalendarClock(std::function<std::time_t()> clock) { ArmedSeams().calendarClock = std::move(clock); }
+void SetGlobalMouseState(const MouseState &m) { OverModel().mouse = m; }
 void SetMonitors(std::vector<Monitor> monitors) {
-    M().monitors = std::move(monitors);
-    M().monitorsSet = true;
+    Bench &b = OverModel();
+    b.monitors = std::move(monitors);
+    b.monitorsSet = true;
 }
-void SetSystemMetric(int index, int value) { M().metrics[index] = value; }
-void SetTextMeasure(TextMeasure measure) { M().measure = std::move(measure); }
+void SetSystemMetric(int index, int value) { OverModel().metrics[index] = value; }
+void SetTextMeasure(TextMeasure measure) { ArmedSeams().measure = std::move(measure); }
 
 int SendWindowMessage(int panel, int message, int wParam, int lParam, int *handled) {
     if (handled)
@@ -85,27 +292,35 @@ int SendWindowMessage(int panel, int message, int wParam, int lParam, int *handl
 }
 
 void ResetModel() {
-    bool echo = M().echo;
+    Bench &b = OverModel();
+    bool echo = b.echo;
+    std::string projectDir = std::move(b.projectDir);
+    b = Bench();
+    b.echo = echo;
+    b.projectDir = std::move(projectDir);
+    S().calendarClock = nullptr;
+    S().measure = nullptr;
     unsigned generation = M().generation;
     Presentation presentation = M().presentation;
     M() = state::Model();
-    M().echo = echo;
     M().presentation = presentation;
     M().generation = generation + 1;
 }
 
-void FailAllocationAfter(int nth) { S().allocCountdown = nth; }
+void FailAllocationAfter(int nth) { ArmedSeams().allocCountdown = nth; }
 void FailNewAfter(int nth) { S().newCountdown = nth; }
-bool NewFails() { return state::Fires(S().newCountdown); }
-void FailFileOpAfter(FileOp op, int nth) { S().fileCountdown[static_cast<int>(op)] = nth; }
+bool NewFails() { return Fires(S().newCountdown); }
+void FailFileOpAfter(FileOp op, int nth) { ArmedSeams().fileCountdown[static_cast<int>(op)] = nth; }
 void ResetFaultSeams() {
-    bool attachFails = S().attachFails;
-    S() = state::Seams();
-    S().attachFails = attachFails;
+    Seams &s = S();
+    s.allocCountdown = 0;
+    s.newCountdown = 0;
+    for (int &c : s.fileCountdown)
+        c = 0;
 }
 
-void SetProjectDirOverride(const std::string &dir) { state::ProjectDirOverride() = dir; }
+void SetProjectDirOverride(const std::string &dir) { OverModel().projectDir = dir; }
 
-void AttachFailsForTest(bool fail) { S().attachFails = fail; }
+void AttachFailsForTest(bool fail) { ArmedSeams().attachFails = fail; }
 
 } // namespace orrery::rt

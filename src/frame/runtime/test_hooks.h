@@ -3,6 +3,11 @@
 // scripted answers, the clock, the mouse, monitors, text measurement, the
 // fault seams and a model reset. Only tests (and the model-kit build) include
 // this header; the release library and DLL contain none of it.
+//
+// What these set is kept by the hooks themselves: a hook puts the tests'
+// provider over the built-in model whenever the model serves (its table is
+// the model's, with the popups, clocks, pointer, monitors, metrics and
+// project folder answered by the hooks), and arms the seams of seams.h.
 #pragma once
 
 #include "frame/runtime/seams.h"

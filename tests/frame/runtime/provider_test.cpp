@@ -203,6 +203,48 @@ TEST_F(Provider, StateBesideThePanelsStartsOverAtASwitch) {
     EXPECT_NE(rt::ModelGeneration(), before);
 }
 
+// What tests set is kept by the tests' own provider over the model, never by
+// the model: with the model's own table in use, popups leave no record and
+// a question is answered no.
+TEST_F(Provider, TheModelItselfKeepsNoPopupLogNorScriptedAnswers) {
+    rt::ScriptConfirmAnswer(1); // the tests' provider holds this answer
+    ASSERT_EQ(Orrery_SetRuntime(&rt::ModelRuntime()), 1);
+    rt::MessagePopup("T", "seen by nobody");
+    EXPECT_EQ(rt::ConfirmPopup("Q", "sure?"), 0);
+    // The hooks put the tests' provider back over the model: nothing of the
+    // two popups above is in its log, and the scripted answer is still due.
+    EXPECT_TRUE(rt::PopupLog().empty());
+    EXPECT_EQ(rt::ConfirmPopup("Q", "now?"), 1);
+    ASSERT_EQ(rt::PopupLog().size(), 1u);
+    EXPECT_EQ(rt::PopupLog()[0].text, "now?");
+}
+
+TEST_F(Provider, ATableOverTheModelTakesItsPanelsAsTheyAre) {
+    int panel = rt::NewPanel(0, "P", 0, 0, 100, 100);
+    ASSERT_GT(panel, 0);
+    unsigned generation = rt::ModelGeneration();
+    rt::SetTestClock(5.0); // the tests' provider goes over the model now
+    EXPECT_STREQ(Orrery_RuntimeName(), "model");
+    EXPECT_TRUE(rt::ModelInUse());
+    EXPECT_TRUE(rt::PanelExists(panel));
+    EXPECT_EQ(rt::ModelGeneration(), generation); // nothing beside the panels started over
+    EXPECT_EQ(rt::Timer(), 5.0);
+    ASSERT_EQ(Orrery_SetRuntime(&rt::ModelRuntime()), 1); // and back, panels still there
+    EXPECT_TRUE(rt::PanelExists(panel));
+    EXPECT_EQ(rt::ModelGeneration(), generation);
+    rt::DiscardPanel(panel);
+}
+
+TEST_F(Provider, TheTestHooksLeaveAnotherProviderInPlace) {
+    OrreryRuntime t = LoggingTable();
+    ASSERT_EQ(Orrery_SetRuntime(&t), 1);
+    rt::ScriptConfirmAnswer(1);
+    rt::SetTestClock(1.0);
+    EXPECT_STREQ(Orrery_RuntimeName(), "logging");
+    rt::MessagePopup("T", "to the logging provider");
+    EXPECT_EQ(CallLog().back(), "message_popup:to the logging provider");
+}
+
 TEST_F(Provider, LongTextsComeBackWhole) {
     int panel = rt::NewPanel(0, "P", 0, 0, 100, 100);
     int ctrl = rt::NewCtrl(panel, QV_CTRL_STRING_STYLE, "", 0, 0);
