@@ -37,10 +37,10 @@ Status Lock(rt::EditLock *lock, const char *path) {
     if (!path)
         return Status::kCannotWrite;
     rt::ClearSystemError();
-    int r = lock->Take(rt::ResolvedPath(path), kLockWaitMs);
-    if (r != 0 && r != rt::EditLock::kLockBusy)
+    Status taken = lock->Take(rt::ResolvedPath(path), kLockWaitMs);
+    if (taken == Status::kCannotWrite)
         rt::NoteFileFailure(std::string(path) + ".lock", rt::SystemErrno());
-    return r == 0 ? Status::kDone : r == rt::EditLock::kLockBusy ? Status::kBusy : Status::kCannotWrite;
+    return taken;
 }
 
 Status Write(const Document &doc, const char *path, std::vector<std::string> *leftOut) {

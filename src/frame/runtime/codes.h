@@ -2,12 +2,14 @@
 // The run-time layer's vocabulary, shared by the operating-system layer
 // (os.h) and the user-interface model (ui_model.h) above it: the result codes
 // of the user-interface library's habit (0 or more for success, a negative
-// code for an error) and the description of a monitor.
+// code for an error), which the user-interface helpers pass on as their own
+// results, and the description of a monitor. The library's own operations
+// answer with orrery::Status (frame/status.h) instead.
 #pragma once
 
 namespace orrery::rt {
 
-enum Status : int {
+enum Code : int {
     kOk = 0,
     kOutOfMemory = -12,
     kInvalidPanel = -42,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "frame/runtime/codes.h"
+#include "frame/status.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -151,11 +152,10 @@ class EditLock {
     EditLock(const EditLock &) = delete;
     EditLock &operator=(const EditLock &) = delete;
 
-    // Takes the lock, waiting up to waitMs for another holder. 0 held,
-    // kLockBusy when another still holds it, kFileError when no lock file
-    // can be made beside path.
-    static constexpr int kLockBusy = -2;
-    int Take(const std::string &path, int waitMs);
+    // Takes the lock, waiting up to waitMs for another holder: kDone held,
+    // kBusy when another still holds it, kCannotWrite when no lock file can
+    // be made beside path.
+    Status Take(const std::string &path, int waitMs);
 
   private:
     std::string lockPath_;

@@ -296,14 +296,14 @@ int os::CheckForDuplicateAppInstance(int, int *otherFound) {
 // ---------------------------------------------------------------------------
 // Edit locks
 
-int EditLock::Take(const std::string &path, int waitMs) {
+Status EditLock::Take(const std::string &path, int waitMs) {
     if (fd_ >= 0)
-        return 0;
+        return Status::kDone;
     const std::string lockPath = path + ".lock";
     for (int waited = 0;; waited += 10) {
         int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0)
-            return kFileError;
+            return Status::kCannotWrite;
         struct stat held, named;
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // The holder before may have removed the name meanwhile (and a
@@ -313,7 +313,7 @@ int EditLock::Take(const std::string &path, int waitMs) {
                 held.st_ino == named.st_ino) {
                 fd_ = fd;
                 lockPath_ = lockPath;
-                return 0;
+                return Status::kDone;
             }
             close(fd);
             continue;
@@ -321,9 +321,9 @@ int EditLock::Take(const std::string &path, int waitMs) {
         int err = errno;
         close(fd);
         if (err != EWOULDBLOCK)
-            return kFileError;
+            return Status::kCannotWrite;
         if (waited >= waitMs)
-            return kLockBusy;
+            return Status::kBusy;
         usleep(10000);
     }
 }

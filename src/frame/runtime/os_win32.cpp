@@ -294,9 +294,9 @@ std::string Utf8ToCp949(const std::string &utf8) { return Narrow(949, Widen(CP_U
 // ---------------------------------------------------------------------------
 // Edit locks
 
-int EditLock::Take(const std::string &path, int waitMs) {
+Status EditLock::Take(const std::string &path, int waitMs) {
     if (handle_)
-        return 0;
+        return Status::kDone;
     const std::string lockPath = path + ".lock";
     for (int waited = 0;; waited += 10) {
         HANDLE h = CreateFileA(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
@@ -304,14 +304,14 @@ int EditLock::Take(const std::string &path, int waitMs) {
         if (h != INVALID_HANDLE_VALUE) {
             handle_ = h;
             lockPath_ = lockPath;
-            return 0;
+            return Status::kDone;
         }
         DWORD err = GetLastError();
         // Another holder has it open, or is deleting it on close just now.
         if (err != ERROR_SHARING_VIOLATION && err != ERROR_ACCESS_DENIED)
-            return kFileError;
+            return Status::kCannotWrite;
         if (waited >= waitMs)
-            return kLockBusy;
+            return Status::kBusy;
         Sleep(10);
     }
 }
