@@ -19,7 +19,7 @@ foreach(obj IN LISTS OBJECTS)
   endforeach()
 endforeach()
 
-file(STRINGS ${LIST} names)
+file(STRINGS ${LIST} names REGEX "^[A-Za-z_]")
 if(EXTENSIONS)
   file(STRINGS ${EXTENSIONS} extension_names REGEX "^[A-Za-z_]")
   list(APPEND names ${extension_names})

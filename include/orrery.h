@@ -832,14 +832,17 @@ ORRERY_API int ORRERY_CALL QVStr_CountChar(char *str, char ch);
  * strlen(str) when str holds fewer than n of them. */
 ORRERY_API int ORRERY_CALL QVStr_strnchr(char *str, char TargetCh, int n);
 /* StrOut receives the bytes of StrIn before its n-th TargetCh (all of StrIn
- * when it holds fewer); returns that length. StrOut may be StrIn. */
+ * when it holds fewer); returns that length. StrOut must hold that length + 1
+ * bytes: strlen(StrIn) + 1 bytes hold every case. StrOut may be StrIn. */
 ORRERY_API int ORRERY_CALL QVStr_GetString_to_strnchr(char *StrIn, char *StrOut, char TargetCh, int n);
 /* StrOut receives StrIn with every byte TargerCh replaced by ReplaceCh (a NUL
  * ReplaceCh cuts the text at the first one); returns the number replaced.
- * StrOut may be StrIn. */
+ * StrOut must hold strlen(StrIn) + 1 bytes: all of them are written, also
+ * when a NUL ReplaceCh cuts the text. StrOut may be StrIn. */
 ORRERY_API int ORRERY_CALL QVStr_ReplaceChar(char *StrIn, char *StrOut, char TargerCh, char ReplaceCh);
 /* StrOut receives StrIn without its TargerCh bytes; returns the new length.
- * StrOut may be StrIn. */
+ * StrOut must hold the new length + 1 bytes: strlen(StrIn) + 1 bytes hold
+ * every case. StrOut may be StrIn. */
 ORRERY_API int ORRERY_CALL QVStr_DelChar_in_String(char *StrIn, char *StrOut, char TargerCh);
 /* StrOut receives StrIn with StrTarget inserted before the byte at posIndex
  * (0..strlen(StrIn) - 1). Any other posIndex (the length too: nothing is
@@ -922,16 +925,19 @@ ORRERY_API int ORRERY_CALL QVParse_Count_StringItem(char *StrIn);
  * included). */
 ORRERY_API int ORRERY_CALL QVParse_GetIndex_nth_Item(char *StrIn, int n, int *StartIndex, int *EndIndex);
 /* StrOut receives word n (from 0) of StrIn and 1; "" and 0 when there is no
- * word n. StrOut may be StrIn. */
+ * word n. StrOut must hold the word's length + 1 bytes (1 byte without word
+ * n): strlen(StrIn) + 1 bytes hold every case. StrOut may be StrIn. */
 ORRERY_API int ORRERY_CALL QVParse_GetString_nth_Item(char *StrIn, char *StrOut, int n);
 /* StrOut receives StrIn from the start of word n to the end of word m, the
  * white space between kept; without a word m, to the end of StrIn (trailing
  * white space kept); an m before n gives "". 1 when word n exists, else 0 with
- * "". */
+ * "". StrOut must hold that text's length + 1 bytes: strlen(StrIn) + 1 bytes
+ * hold every case. */
 ORRERY_API int ORRERY_CALL QVParse_GetString_nth_to_mth_Item(char *StrIn, char *StrOut, int n, int m);
 /* StrOut receives StrIn with the positions from StartIndex up to but not
  * including EndIndex set to TargetCh; the range is kept inside the string.
- * StrOut may be StrIn. */
+ * StrOut must hold strlen(StrIn) + 1 bytes, whatever the range. StrOut may be
+ * StrIn. */
 ORRERY_API void ORRERY_CALL QVStr_FillChar_for_IndexRange(char *StrIn, char *StrOut, char TargetCh, int StartIndex,
                                                           int EndIndex);
 /* StrOut receives the bytes of StrIn from position StartIndex up to but not

@@ -6,7 +6,9 @@
 #include "support.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -89,6 +91,63 @@ TEST_F(LastError, TheRegionReplacementReportsItsInput) {
     EXPECT_EQ(QV_ReplaceString_in_File(in.data(), start, end, with, out.data(), 0), -1);
     EXPECT_EQ(Orrery_LastError(nullptr, 0), ENOENT);
     EXPECT_EQ(Reason(), in + ": " + std::strerror(ENOENT));
+}
+
+// Each file operation that reports through the record: a failure on a path
+// in a missing folder leaves ENOENT with that path, and the same operation
+// succeeding next clears the record.
+TEST_F(LastError, EachFileOperationRecordsItsFailureAndASuccessClearsIt) {
+    QVINI_s settings{};
+    QVINI_Initialize(&settings, nullptr, nullptr, nullptr, nullptr);
+    settings.Init(&settings, 1);
+    char comm[] = "Comm", p[] = "Port";
+    settings.AddItemInt(&settings, &port, comm, p, QVDE_INT, 7, 0, 0);
+
+    int panel = rt::NewPanel(0, "", 0, 0, 100, 100);
+    int box = rt::NewCtrl(panel, 0, "", 0, 0);
+    rt::ResetTextBox(panel, box, "a");
+
+    std::string loadable = dir + "/load.ini", in = dir + "/in.txt", out = dir + "/out.txt";
+    WriteFile(loadable, "[Comm]\nPort=9\n");
+    WriteFile(in, std::string("<\0a\0>\0", 6)); // "<a>" in UTF-16 little-endian
+    char start[] = "<", end[] = ">", with[] = "x";
+
+    struct Case {
+        const char *name;
+        const char *file; // the file the operation fails on, in the folder given
+        std::function<int(std::string path)> run;
+        int failed, succeeded; // the operation's own results
+    };
+    const Case cases[] = {
+        {"settings object save", "save.ini", [&](std::string path) { return settings.SaveINI(&settings, &path[0]); },
+         1, 1},
+        {"settings object load", "load.ini", [&](std::string path) { return settings.OpenINI(&settings, &path[0]); },
+         0, 1},
+        {"text box to text file", "box.txt",
+         [&](std::string path) { return QV_Write_TextBox_to_TextFile(panel, box, &path[0]); }, 0, 1},
+        {"UTF-16 replacement, input", "in.txt",
+         [&](std::string path) {
+             return QV_ReplaceString_in_File_w(&path[0], start, end, with, &out[0], 0);
+         },
+         -1, 1},
+        {"UTF-16 replacement, output", "out.txt",
+         [&](std::string path) {
+             return QV_ReplaceString_in_File_w(&in[0], start, end, with, &path[0], 0);
+         },
+         -2, 1},
+    };
+    for (const Case &c : cases) {
+        std::string bad = missingDir + "/" + c.file;
+        EXPECT_EQ(c.run(bad), c.failed) << c.name;
+        EXPECT_EQ(Orrery_LastError(nullptr, 0), ENOENT) << c.name;
+        EXPECT_EQ(Reason(), bad + ": " + std::strerror(ENOENT)) << c.name;
+        EXPECT_EQ(c.run(dir + "/" + c.file), c.succeeded) << c.name;
+        EXPECT_EQ(Orrery_LastError(nullptr, 0), 0) << c.name;
+        EXPECT_EQ(Reason(), "") << c.name;
+    }
+    QVINI_Finish(&settings);
+    for (const char *f : {"save.ini", "load.ini", "box.txt", "in.txt", "out.txt"})
+        std::remove((dir + "/" + f).c_str());
 }
 
 TEST_F(LastError, TheTextIsCutToItsBufferAndTerminated) {

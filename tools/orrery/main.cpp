@@ -199,6 +199,81 @@ bool LooksLikeOption(const std::string &a) {
     return a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9') && a[1] != '.';
 }
 
+// Edits between a and b (insertions, deletions, substitutions, swaps of
+// neighbours).
+std::size_t Distance(const std::string &a, const std::string &b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// The candidate nearest to typed, for "did you mean": within one edit of a
+// typed word of up to 3 characters, two of a longer one; the first of the
+// nearest wins. "" when none is near.
+std::string Nearest(const std::string &typed, const std::vector<std::string> &candidates) {
+    std::string best;
+    std::size_t bestDistance = 3;
+    std::size_t limit = typed.size() <= 3 ? 1 : 2;
+    for (const std::string &name : candidates) {
+        std::size_t dist = Distance(typed, name);
+        if (dist <= limit && dist < bestDistance) {
+            bestDistance = dist;
+            best = name;
+        }
+    }
+    return best;
+}
+
+// The command names (whole, or the word of a group) nearest to the typed
+// words, for "did you mean"; "" when none is near.
+std::string Suggestion(const Args &words, bool inGroup) {
+    if (inGroup && words.size() < 2)
+        return "";
+    std::vector<std::string> names;
+    for (const Command &c : kCommands) {
+        std::string name = c.name;
+        std::size_t space = name.find(' ');
+        if (inGroup) {
+            if (space != std::string::npos)
+                names.push_back(name);
+        } else {
+            names.push_back(space == std::string::npos ? name : name.substr(0, space));
+        }
+    }
+    if (!inGroup)
+        names.push_back("help");
+    return Nearest(inGroup ? words[0] + " " + words[1] : words[0], names);
+}
+
+// The command's option nearest to the typed name ("--jsn": "--json"), for
+// "did you mean"; "" when none is near.
+std::string OptionSuggestion(const Command &c, const std::string &typed) {
+    std::vector<std::string> names;
+    for (const char *p = c.options; *p;) {
+        while (*p == ' ')
+            ++p;
+        const char *end = p;
+        while (*end && *end != ' ')
+            ++end;
+        std::string name(p, end);
+        if (!name.empty() && name.back() == '=')
+            name.pop_back();
+        if (!name.empty())
+            names.push_back(name);
+        p = end;
+    }
+    return Nearest(typed, names);
+}
+
 // Parses words (after the command's name) into call; usage errors throw.
 void Parse(const Args &words, Call *call) {
     const Command &c = *call->command;
@@ -221,8 +296,11 @@ void Parse(const Args &words, Call *call) {
             value = w.substr(eq + 1);
         }
         bool takesValue = false;
-        if (!FindOption(c, name, &takesValue))
-            Usage("unknown option " + name + " (see orrery " + c.name + " --help)");
+        if (!FindOption(c, name, &takesValue)) {
+            std::string near = OptionSuggestion(c, name);
+            Usage("unknown option " + name + (near.empty() ? "" : "; did you mean '" + near + "'?") +
+                  " (see orrery " + c.name + " --help)");
+        }
         if (!takesValue && inlineValue)
             Usage("option " + name + " takes no value");
         if (takesValue && !inlineValue) {
@@ -241,53 +319,6 @@ void Parse(const Args &words, Call *call) {
 }
 
 bool IsHelp(const std::string &w) { return w == "--help" || w == "-h"; }
-
-// Edits between a and b (insertions, deletions, substitutions, swaps of
-// neighbours).
-std::size_t Distance(const std::string &a, const std::string &b) {
-    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i)
-        d[i][0] = i;
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        d[0][j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i)
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-        }
-    return d[a.size()][b.size()];
-}
-
-// The command names (whole, or the word of a group) nearest to the typed
-// words, for "did you mean"; "" when none is near.
-std::string Suggestion(const Args &words, bool inGroup) {
-    std::string best;
-    std::size_t bestDistance = 3;
-    auto consider = [&](const std::string &typed, const std::string &name) {
-        std::size_t limit = typed.size() <= 3 ? 1 : 2;
-        std::size_t dist = Distance(typed, name);
-        if (dist <= limit && dist < bestDistance) {
-            bestDistance = dist;
-            best = name;
-        }
-    };
-    for (const Command &c : kCommands) {
-        std::string name = c.name;
-        std::size_t space = name.find(' ');
-        if (inGroup) {
-            if (space != std::string::npos && words.size() > 1)
-                consider(words[0] + " " + words[1], name);
-        } else if (space == std::string::npos) {
-            consider(words[0], name);
-        } else {
-            consider(words[0], name.substr(0, space));
-        }
-    }
-    if (!inGroup)
-        consider(words[0], "help");
-    return best;
-}
 
 } // namespace
 
