@@ -6,7 +6,7 @@
 #   make fuzz   the libFuzzer drivers, FUZZ_SECONDS each (clang; not part of make test)
 #   make install PREFIX=...   install the native library, header, CMake and pkg-config files, tool
 #   make package              Debian packages (library, development files, tool, debug symbols) and the Windows archive
-#   make docs   the API reference from the header's contracts, into build/docs (doxygen; not part of make test)
+#   make docs   the API reference from the header's contracts, into build/docs (doxygen; make test builds and checks it)
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -53,7 +53,7 @@ run: bootstrap
 	@cmake --build build/native -j $(JOBS) --target orrery orrery_cli
 	@build/native/tools/orrery/orrery demo
 
-test: native asan windows package
+test: native asan windows package docs
 	@scripts/run-tests
 
 # The API reference, generated from the contract comments of include/orrery.h
