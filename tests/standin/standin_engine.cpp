@@ -417,19 +417,7 @@ int STANDIN_CALL GetTextDisplaySize(const char *text, const char *metaFont, int 
 
 int STANDIN_CALL GetGlobalMouseState(int *panel, int *x, int *y, int *leftDown, int *rightDown, int *keys) {
     Called("GetGlobalMouseState");
-    rt::MouseState m = rt::GetGlobalMouseState();
-    if (panel)
-        *panel = m.panel;
-    if (x)
-        *x = m.x;
-    if (y)
-        *y = m.y;
-    if (leftDown)
-        *leftDown = m.leftDown;
-    if (rightDown)
-        *rightDown = m.rightDown;
-    if (keys)
-        *keys = m.keys;
+    rt::ToTable(rt::GetGlobalMouseState(), panel, x, y, leftDown, rightDown, keys);
     return 0;
 }
 int STANDIN_CALL GetSystemAttribute(int attr, void *value) {

@@ -173,25 +173,41 @@ std::string GroupList(const std::string &group) {
     return list;
 }
 
-// The option's spelling in the table: "--type=" for one that takes a value,
-// "--json" for a flag, nullptr when the command has no such option.
-const char *FindOption(const Command &c, const std::string &name, bool *takesValue) {
+// One option of a command's table: "--type=" is the option "--type" that
+// takes a value, "--json" a flag.
+struct OptionSpec {
+    std::string name;
+    bool takesValue;
+};
+
+std::vector<OptionSpec> Options(const Command &c) {
+    std::vector<OptionSpec> options;
     for (const char *p = c.options; *p;) {
         while (*p == ' ')
             ++p;
         const char *end = p;
         while (*end && *end != ' ')
             ++end;
-        std::size_t len = static_cast<std::size_t>(end - p);
-        bool value = len > 0 && p[len - 1] == '=';
-        std::size_t nameLen = value ? len - 1 : len;
-        if (nameLen > 0 && name.size() == nameLen && name.compare(0, nameLen, p, nameLen) == 0) {
-            *takesValue = value;
-            return p;
-        }
+        std::string name(p, end);
+        bool value = !name.empty() && name.back() == '=';
+        if (value)
+            name.pop_back();
+        if (!name.empty())
+            options.push_back({name, value});
         p = end;
     }
-    return nullptr;
+    return options;
+}
+
+// Whether the command has the option name, and whether it takes a value.
+bool FindOption(const Command &c, const std::string &name, bool *takesValue) {
+    for (const OptionSpec &o : Options(c)) {
+        if (o.name == name) {
+            *takesValue = o.takesValue;
+            return true;
+        }
+    }
+    return false;
 }
 
 // An argument that is an option: begins with '-' and is not a number.
@@ -258,19 +274,8 @@ std::string Suggestion(const Args &words, bool inGroup) {
 // "did you mean"; "" when none is near.
 std::string OptionSuggestion(const Command &c, const std::string &typed) {
     std::vector<std::string> names;
-    for (const char *p = c.options; *p;) {
-        while (*p == ' ')
-            ++p;
-        const char *end = p;
-        while (*end && *end != ' ')
-            ++end;
-        std::string name(p, end);
-        if (!name.empty() && name.back() == '=')
-            name.pop_back();
-        if (!name.empty())
-            names.push_back(name);
-        p = end;
-    }
+    for (const OptionSpec &o : Options(c))
+        names.push_back(o.name);
     return Nearest(typed, names);
 }
 

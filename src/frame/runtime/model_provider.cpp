@@ -196,29 +196,10 @@ int ORRERY_CALL TextDisplaySize(const char *text, const char *font, int *height,
 }
 
 int ORRERY_CALL Mouse(int *panel, int *x, int *y, int *left, int *right, int *keys) {
-    MouseState m = model::GetGlobalMouseState();
-    if (panel)
-        *panel = m.panel;
-    if (x)
-        *x = m.x;
-    if (y)
-        *y = m.y;
-    if (left)
-        *left = m.leftDown;
-    if (right)
-        *right = m.rightDown;
-    if (keys)
-        *keys = m.keys;
+    ToTable(model::GetGlobalMouseState(), panel, x, y, left, right, keys);
     return 0;
 }
-int ORRERY_CALL MonitorsE(OrreryMonitor *out, int capacity) {
-    const auto &mons = model::Monitors();
-    int n = static_cast<int>(mons.size());
-    for (int i = 0; out && i < n && i < capacity; ++i)
-        out[i] = OrreryMonitor{mons[i].id, mons[i].colorBits, mons[i].top, mons[i].left, mons[i].height,
-                               mons[i].width};
-    return n;
-}
+int ORRERY_CALL MonitorsE(OrreryMonitor *out, int capacity) { return ToTable(model::Monitors(), out, capacity); }
 int ORRERY_CALL Metrics(int index) { return model::GetSystemMetrics(index); }
 
 int ORRERY_CALL ImmContext(int window) { return model::ImmGetContext(window); }

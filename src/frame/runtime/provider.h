@@ -9,6 +9,8 @@
 #include "frame/runtime/ui_model.h"
 #include "orrery_runtime.h"
 
+#include <vector>
+
 // Every entry of the table, in order, for the checks that walk it.
 #define ORRERY_RUNTIME_ENTRIES(X)                                                                                    \
     X(module_start) X(module_stop) X(exit_process) X(message_popup) X(confirm_popup) X(new_panel) X(display_panel)   \
@@ -61,6 +63,34 @@ inline CompositionForm FromTable(const OrreryCompositionForm &f) {
 }
 inline OrreryCompositionForm ToTable(const CompositionForm &f) {
     return OrreryCompositionForm{f.style, f.x, f.y, f.areaLeft, f.areaTop, f.areaRight, f.areaBottom};
+}
+
+// The pointer's state into the out-parameters of the table's
+// get_global_mouse_state (each may be null).
+inline void ToTable(const MouseState &m, int *panel, int *x, int *y, int *leftDown, int *rightDown, int *keys) {
+    if (panel)
+        *panel = m.panel;
+    if (x)
+        *x = m.x;
+    if (y)
+        *y = m.y;
+    if (leftDown)
+        *leftDown = m.leftDown;
+    if (rightDown)
+        *rightDown = m.rightDown;
+    if (keys)
+        *keys = m.keys;
+}
+
+// Monitors into the table's get_monitors answer: as many as fit in out
+// (capacity records; out may be null), the count of all as the result.
+inline int ToTable(const std::vector<Monitor> &monitors, OrreryMonitor *out, int capacity) {
+    int n = static_cast<int>(monitors.size());
+    for (int i = 0; out && i < n && i < capacity; ++i) {
+        const Monitor &m = monitors[static_cast<std::size_t>(i)];
+        out[i] = OrreryMonitor{m.id, m.colorBits, m.top, m.left, m.height, m.width};
+    }
+    return n;
 }
 
 } // namespace orrery::rt

@@ -146,31 +146,14 @@ void ORRERY_CALL BenchDelay(double seconds) {
 }
 
 int ORRERY_CALL BenchMouse(int *panel, int *x, int *y, int *left, int *right, int *keys) {
-    const MouseState &m = B().mouse;
-    if (panel)
-        *panel = m.panel;
-    if (x)
-        *x = m.x;
-    if (y)
-        *y = m.y;
-    if (left)
-        *left = m.leftDown;
-    if (right)
-        *right = m.rightDown;
-    if (keys)
-        *keys = m.keys;
+    ToTable(B().mouse, panel, x, y, left, right, keys);
     return 0;
 }
 
 int ORRERY_CALL BenchMonitors(OrreryMonitor *out, int capacity) {
     if (!B().monitorsSet)
         return ModelRuntime().get_monitors(out, capacity);
-    const auto &mons = B().monitors;
-    int n = static_cast<int>(mons.size());
-    for (int i = 0; out && i < n && i < capacity; ++i)
-        out[i] = OrreryMonitor{mons[i].id, mons[i].colorBits, mons[i].top, mons[i].left, mons[i].height,
-                               mons[i].width};
-    return n;
+    return ToTable(B().monitors, out, capacity);
 }
 
 int ORRERY_CALL BenchMetrics(int index) {
