@@ -870,7 +870,9 @@ ORRERY_API int ORRERY_CALL QV_ReplaceString_in_String2(char *StrIn, char *strTar
  * replaced; -1 the input could not be opened, is not a regular file (a
  * directory, a FIFO, a device: told at once, without waiting for a writer,
  * and no output is made or touched) or could not be read to its end (a read error: a separate output then holds what was copied before
- * it); -2 the output could not be opened. The output is written directly and
+ * it); -2 the output could not be opened or is not a regular file (a
+ * directory, a FIFO, a device: told at once, without waiting for a reader,
+ * and nothing there is emptied). The output is written directly and
  * write errors are not reported, except when both name the same file (under
  * any spelling): the file is then replaced through a temporary file beside it
  * only when the result is 1 and the new content is complete, else it keeps

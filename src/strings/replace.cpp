@@ -351,10 +351,12 @@ std::string TemporaryName(const std::string &dir, const std::string &base, int n
     return dir + "~" + base + "." + std::to_string(n) + ".tmp";
 }
 
+// A separate output: a regular file, or a new one (a FIFO or a device is
+// refused at once, never waited on).
 std::FILE *OpenForWriting(const std::string &path) {
     if (rt::FileOpFails(rt::FileOp::kOpenWrite))
         return nullptr;
-    return std::fopen(path.c_str(), "wb");
+    return rt::OpenRegularFileForWriting(path);
 }
 
 } // namespace

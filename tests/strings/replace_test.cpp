@@ -609,6 +609,41 @@ TEST_F(StringsReplaceInFile, SpecialInputsGiveMinusOneAtOnceAndTouchNoOutput) {
     std::remove(kept.c_str());
     rt::RemoveDir(dir);
 }
+
+// A separate output must be a regular file (or a new one): a FIFO without a
+// reader, a directory or a device gives -2 at once, in both unit widths, and
+// nothing is written into it.
+TEST_F(StringsReplaceInFile, SpecialOutputsGiveMinusTwoAtOnce) {
+    const std::string in = TempPath("in"), fifo = TempPath("fifo"), dir = TempPath("dir");
+    WriteFile(in, "x<a>old</a>y");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    rt::MakeDir(dir);
+    using Replace = int (*)(char *, char *, char *, char *, char *, unsigned char);
+    const struct {
+        const char *name;
+        Replace replace;
+    } forms[] = {{"bytes", QV_ReplaceString_in_File}, {"utf16", QV_ReplaceString_in_File_w}};
+    for (const auto &form : forms)
+        for (const std::string &out : {fifo, dir, std::string("/dev/null")}) {
+            std::string answer = InChild([&] {
+                std::string i = in, o = out;
+                char s[] = "<a>", e[] = "</a>", r[] = "R";
+                return std::to_string(form.replace(&i[0], s, e, r, &o[0], 0));
+            });
+            EXPECT_EQ(answer, "-2") << form.name << " -> " << out;
+        }
+    EXPECT_EQ(ReadFile(in), "x<a>old</a>y");
+    // A regular output is still emptied and written as before.
+    const std::string out = TempPath("out");
+    WriteFile(out, "a much longer text than the result");
+    EXPECT_EQ(ReplaceBetweenFiles(in, "<a>", "</a>", "R", out, 0), 1);
+    EXPECT_EQ(ReadFile(out), "xRy");
+    std::remove(fifo.c_str());
+    std::remove(in.c_str());
+    std::remove(out.c_str());
+    rt::RemoveDir(dir);
+}
 #endif
 
 TEST_F(StringsReplaceInFile, StreamingMatchesAByteByByteReference) {

@@ -79,6 +79,15 @@ std::string ResolvedPath(const std::string &path);
 // Every function that reads a file named by its caller opens it here.
 std::FILE *OpenRegularFile(const std::string &path, bool text = false);
 
+// Opens path for writing from its start ("wb"), made when missing, only when
+// it names a regular file, and never waits on the way: NULL (errno EINVAL
+// for what is no regular file) for a directory, a pipe, a socket or a
+// device, and nothing that is there is emptied then. The same rules as
+// OpenRegularFile; a FIFO without a reader cannot hold the open. A function
+// that writes straight into a file named by its caller (not through
+// SafeReplace) opens it here.
+std::FILE *OpenRegularFileForWriting(const std::string &path);
+
 // ---------------------------------------------------------------------------
 // Writing files
 

@@ -183,6 +183,36 @@ std::FILE *OpenRegularFile(const std::string &path, bool text) {
         _close(fd); // closes the handle too
     return fp;
 }
+
+std::FILE *OpenRegularFileForWriting(const std::string &path) {
+    if (path.empty() || IsDeviceName(path)) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    DWORD attrs = GetFileAttributesA(path.c_str());
+    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))) {
+        errno = (attrs & FILE_ATTRIBUTE_DIRECTORY) ? EISDIR : EINVAL;
+        return nullptr;
+    }
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return nullptr;
+    if (GetFileType(h) != FILE_TYPE_DISK || !SetEndOfFile(h)) {
+        CloseHandle(h);
+        errno = EINVAL;
+        return nullptr;
+    }
+    int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(h);
+        return nullptr;
+    }
+    std::FILE *fp = _fdopen(fd, "wb");
+    if (!fp)
+        _close(fd);
+    return fp;
+}
 #else
 std::FILE *OpenRegularFile(const std::string &path, bool text) {
     (void)text; // no line-end translation here
@@ -196,6 +226,31 @@ std::FILE *OpenRegularFile(const std::string &path, bool text) {
         return nullptr;
     }
     std::FILE *fp = fdopen(fd, "rb");
+    if (!fp)
+        close(fd);
+    return fp;
+}
+
+std::FILE *OpenRegularFileForWriting(const std::string &path) {
+    // No O_TRUNC yet: what is there is emptied only once it is known to be a
+    // regular file.
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return nullptr;
+    }
+    int flags = fcntl(fd, F_GETFL);
+    if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ftruncate(fd, 0) != 0) {
+        int err = errno;
+        close(fd);
+        errno = err;
+        return nullptr;
+    }
+    std::FILE *fp = fdopen(fd, "wb");
     if (!fp)
         close(fd);
     return fp;
@@ -404,6 +459,14 @@ ReplaceResult SafeReplace(const std::string &path, const TempNamer &tempName, co
     const std::string target = links == LinkPolicy::kFollow ? ResolvedPath(path) : path;
     std::string temp;
     TempLock lock; // held until the new file is in place or removed
+#if defined(_WIN32)
+    // A device (NUL, COM1, \\.\pipe\...) is no file to put a new one in
+    // place of.
+    if (IsDeviceName(target)) {
+        NoteFileFailure(path, EINVAL);
+        return kReplaceNoTemp;
+    }
+#endif
     ClearSystemError();
     std::FILE *fp = CreateTemporary(target, tempName, &temp, &lock);
     if (!fp) {
