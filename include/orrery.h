@@ -870,9 +870,8 @@ ORRERY_API int ORRERY_CALL QV_ReplaceString_in_String2(char *StrIn, char *strTar
  * replaced; -1 the input could not be opened, is not a regular file (a
  * directory, a FIFO, a device: told at once, without waiting for a writer,
  * and no output is made or touched) or could not be read to its end (a read error: a separate output then holds what was copied before
- * it); -2 the output could not be opened or is not a regular file (a
- * directory, a FIFO, a device: told at once, without waiting for a reader,
- * and nothing there is emptied). The output is written directly and
+ * it); -2 the output could not be opened (a directory, or a FIFO without a
+ * reader: told at once, never waited for). The output is written directly and
  * write errors are not reported, except when both name the same file (under
  * any spelling): the file is then replaced through a temporary file beside it
  * only when the result is 1 and the new content is complete, else it keeps
@@ -1490,7 +1489,8 @@ ORRERY_API int ORRERY_CALL QV_Append_TextFile_to_TextBox(int panel, int control,
 /* Writes the lines of the text box to output_filename in text mode, joined by
  * line ends, without a final one, replacing the file as a whole (a failure
  * leaves an existing file as it was). Returns the number of lines (an empty
- * text box gives an empty file and 0); 0 when the file cannot be written, and
+ * text box gives an empty file and 0); 0 when the file cannot be written (a
+ * device name such as NUL or COM1 in the DLL is no file to replace), and
  * 0 with nothing written when a line is longer than 1023 bytes. */
 ORRERY_API int ORRERY_CALL QV_Write_TextBox_to_TextFile(int panel, int control, char *output_filename);
 /* Creates (or rewrites) in the current directory the marker file

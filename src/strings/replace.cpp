@@ -351,12 +351,11 @@ std::string TemporaryName(const std::string &dir, const std::string &base, int n
     return dir + "~" + base + "." + std::to_string(n) + ".tmp";
 }
 
-// A separate output: a regular file, or a new one (a FIFO or a device is
-// refused at once, never waited on).
+// A separate output, opened without waiting for a FIFO's reader.
 std::FILE *OpenForWriting(const std::string &path) {
     if (rt::FileOpFails(rt::FileOp::kOpenWrite))
         return nullptr;
-    return rt::OpenRegularFileForWriting(path);
+    return rt::OpenOutputFile(path);
 }
 
 } // namespace

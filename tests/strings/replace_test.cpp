@@ -610,12 +610,16 @@ TEST_F(StringsReplaceInFile, SpecialInputsGiveMinusOneAtOnceAndTouchNoOutput) {
     rt::RemoveDir(dir);
 }
 
-// A separate output must be a regular file (or a new one): a FIFO without a
-// reader, a directory or a device gives -2 at once, in both unit widths, and
-// nothing is written into it.
-TEST_F(StringsReplaceInFile, SpecialOutputsGiveMinusTwoAtOnce) {
-    const std::string in = TempPath("in"), fifo = TempPath("fifo"), dir = TempPath("dir");
+// A separate output is opened without waiting: a FIFO without a reader or a
+// directory gives -2 at once, in both unit widths; a device is written as
+// named (the tool's first pass writes into /dev/null).
+TEST_F(StringsReplaceInFile, AnOutputNeverWaitsForAReader) {
+    const std::string in = TempPath("in"), inWide = TempPath("in16"), fifo = TempPath("fifo"), dir = TempPath("dir");
     WriteFile(in, "x<a>old</a>y");
+    std::string units;
+    for (char c : std::string("x<a>old</a>y"))
+        units += std::string{c, '\0'};
+    WriteFile(inWide, units);
     std::remove(fifo.c_str());
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     rt::MakeDir(dir);
@@ -623,15 +627,17 @@ TEST_F(StringsReplaceInFile, SpecialOutputsGiveMinusTwoAtOnce) {
     const struct {
         const char *name;
         Replace replace;
-    } forms[] = {{"bytes", QV_ReplaceString_in_File}, {"utf16", QV_ReplaceString_in_File_w}};
+        std::string input;
+    } forms[] = {{"bytes", QV_ReplaceString_in_File, in}, {"utf16", QV_ReplaceString_in_File_w, inWide}};
     for (const auto &form : forms)
-        for (const std::string &out : {fifo, dir, std::string("/dev/null")}) {
-            std::string answer = InChild([&] {
-                std::string i = in, o = out;
+        for (const auto &[out, want] : {std::pair<std::string, const char *>{fifo, "-2"}, {dir, "-2"},
+                                        {"/dev/null", "1"}}) {
+            std::string answer = InChild([&, o = out] {
+                std::string i = form.input, target = o;
                 char s[] = "<a>", e[] = "</a>", r[] = "R";
-                return std::to_string(form.replace(&i[0], s, e, r, &o[0], 0));
+                return std::to_string(form.replace(&i[0], s, e, r, &target[0], 0));
             });
-            EXPECT_EQ(answer, "-2") << form.name << " -> " << out;
+            EXPECT_EQ(answer, want) << form.name << " -> " << out;
         }
     EXPECT_EQ(ReadFile(in), "x<a>old</a>y");
     // A regular output is still emptied and written as before.
@@ -641,6 +647,7 @@ TEST_F(StringsReplaceInFile, SpecialOutputsGiveMinusTwoAtOnce) {
     EXPECT_EQ(ReadFile(out), "xRy");
     std::remove(fifo.c_str());
     std::remove(in.c_str());
+    std::remove(inWide.c_str());
     std::remove(out.c_str());
     rt::RemoveDir(dir);
 }

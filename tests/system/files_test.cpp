@@ -566,8 +566,7 @@ TEST_F(SystemFiles, DebugMarkerFiles) {
 // them is opened, none makes a call wait, none counts as a file: no size, no
 // existence, no backup move, no replacement input, no text-box load.
 TEST_F(SystemFiles, DeviceNamesAreNoFiles) {
-    const std::string out = TempPath("out"), in = TempPath("in"), dir = TempPath("");
-    WriteFile(in, "x<a>old</a>y");
+    const std::string out = TempPath("out"), dir = TempPath("");
     const std::string names[] = {"CON", "nul", "COM1", "LPT1", "AUX", "PRN", "CONIN$", "NUL.txt", "con .log",
                                  dir + "com1", dir + "Nul.ini", "C:NUL", "\\\\.\\NUL", "\\\\.\\pipe\\orrery-no-pipe",
                                  "//./pipe/orrery-no-pipe", "\\\\?\\pipe\\orrery-no-pipe"};
@@ -589,15 +588,12 @@ TEST_F(SystemFiles, DeviceNamesAreNoFiles) {
         EXPECT_EQ(QV_Write_TextFile_to_TextBox(panel, box, &p[0]), 0) << name;
         EXPECT_EQ(QV_Append_TextFile_to_TextBox(panel, box, &p[0]), 0) << name;
         EXPECT_EQ(Lines(panel, box), std::vector<std::string>{"old text"}) << name;
-        // Nor is a device an output: refused at once, never written.
-        std::string i = in;
-        EXPECT_EQ(QV_ReplaceString_in_File(&i[0], s, e, r, &p[0], 0), -2) << name;
-        EXPECT_EQ(QV_ReplaceString_in_File_w(&i[0], s, e, r, &p[0], 0), -2) << name;
+        // Nor can a whole-file write put a file in a device's place: it
+        // fails at once and says so.
         EXPECT_EQ(QV_Write_TextBox_to_TextFile(panel, box, &p[0]), 0) << name;
         EXPECT_NE(Orrery_LastError(nullptr, 0), 0) << name;
     }
     rt::DeleteFile(out);
-    rt::DeleteFile(in);
 }
 #endif
 

@@ -79,14 +79,14 @@ std::string ResolvedPath(const std::string &path);
 // Every function that reads a file named by its caller opens it here.
 std::FILE *OpenRegularFile(const std::string &path, bool text = false);
 
-// Opens path for writing from its start ("wb"), made when missing, only when
-// it names a regular file, and never waits on the way: NULL (errno EINVAL
-// for what is no regular file) for a directory, a pipe, a socket or a
-// device, and nothing that is there is emptied then. The same rules as
-// OpenRegularFile; a FIFO without a reader cannot hold the open. A function
-// that writes straight into a file named by its caller (not through
-// SafeReplace) opens it here.
-std::FILE *OpenRegularFileForWriting(const std::string &path);
+// Opens path for writing from its start ("wb"), made when missing, as
+// fopen does, but never waits on the way: a FIFO without a reader fails the
+// open at once (POSIX: O_NONBLOCK, errno ENXIO) instead of holding it until
+// a reader comes. A regular file is emptied; a device (/dev/null, NUL) or a
+// FIFO with a reader is written as the caller named it. A function that
+// writes straight into a file named by its caller (not through SafeReplace)
+// opens it here.
+std::FILE *OpenOutputFile(const std::string &path);
 
 // ---------------------------------------------------------------------------
 // Writing files

@@ -184,35 +184,7 @@ std::FILE *OpenRegularFile(const std::string &path, bool text) {
     return fp;
 }
 
-std::FILE *OpenRegularFileForWriting(const std::string &path) {
-    if (path.empty() || IsDeviceName(path)) {
-        errno = EINVAL;
-        return nullptr;
-    }
-    DWORD attrs = GetFileAttributesA(path.c_str());
-    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))) {
-        errno = (attrs & FILE_ATTRIBUTE_DIRECTORY) ? EISDIR : EINVAL;
-        return nullptr;
-    }
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return nullptr;
-    if (GetFileType(h) != FILE_TYPE_DISK || !SetEndOfFile(h)) {
-        CloseHandle(h);
-        errno = EINVAL;
-        return nullptr;
-    }
-    int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);
-    if (fd < 0) {
-        CloseHandle(h);
-        return nullptr;
-    }
-    std::FILE *fp = _fdopen(fd, "wb");
-    if (!fp)
-        _close(fd);
-    return fp;
-}
+std::FILE *OpenOutputFile(const std::string &path) { return std::fopen(path.c_str(), "wb"); }
 #else
 std::FILE *OpenRegularFile(const std::string &path, bool text) {
     (void)text; // no line-end translation here
@@ -231,20 +203,16 @@ std::FILE *OpenRegularFile(const std::string &path, bool text) {
     return fp;
 }
 
-std::FILE *OpenRegularFileForWriting(const std::string &path) {
-    // No O_TRUNC yet: what is there is emptied only once it is known to be a
-    // regular file.
+std::FILE *OpenOutputFile(const std::string &path) {
+    // O_NONBLOCK: a FIFO without a reader fails the open at once (ENXIO)
+    // instead of holding it. No O_TRUNC yet: only a regular file is emptied.
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0)
         return nullptr;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        errno = EINVAL;
-        return nullptr;
-    }
     int flags = fcntl(fd, F_GETFL);
-    if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ftruncate(fd, 0) != 0) {
+    if (fstat(fd, &st) != 0 || flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+        (S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0)) {
         int err = errno;
         close(fd);
         errno = err;
