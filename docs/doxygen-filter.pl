@@ -8,8 +8,9 @@
 #  - Each banner (/* ==== Title ==== */) opens a group of its own, one page
 #    of the reference per family, closed at the next banner.
 #  - A function's contract gets a parameter table (each parameter the
-#    contract names, with the first sentence that names it), its result (the
-#    sentence that says "Returns"), and "see also" links to the other
+#    contract names, with the sentence about it (one it opens, else the first
+#    that names it) and the one that gives its buffer's size), its result (the
+#    sentence that says what it returns), and "see also" links to the other
 #    functions that take the same record.
 #  - Characters that Doxygen reads as commands are escaped inside comments,
 #    so the contracts read as they are written.
@@ -88,14 +89,33 @@ sub extras {
     my @s = sentences($comment);
     my @out;
     for my $p (@{$params{$name}}) {
-        my ($first) = grep { /(?<![\w.>-])\Q$p\E(?![\w])/ } @s;
-        next unless defined $first;
-        push @out, " * \@param $p " . escape($first);
+        my @naming = grep { /(?<![\w.>-])\Q$p\E(?![\w])/ } @s;
+        next unless @naming;
+        # The sentence about this parameter: one it opens ("*val receives
+        # ..."), else the first that names it; and, when another gives the
+        # size of its buffer ("str must hold ... bytes"), that one too.
+        my ($about) = grep { /^\*?\Q$p\E(?![\w])/ } @naming;
+        $about = $naming[0] unless defined $about;
+        my ($size) = grep { /(?<![\w.>-])\Q$p\E(?![\w])\s*(?:must hold|needs|\(\d+ (?:bytes|units|ints|entries))/ } @naming;
+        $about .= " $size" if defined $size && $size ne $about;
+        push @out, " * \@param $p " . escape($about);
     }
     my ($ret) = grep { /^Returns?\b|^Result\b/ } @s;
     # Otherwise a sentence that begins with the values it returns ("1 loaded;
     # 0 when ...").
     ($ret) = grep { /^(?:-?\d+|NULL)\b.*(?:;| when | for | on )/ } @s unless defined $ret;
+    # Otherwise the sentence that says what it returns further on ("...;
+    # returns the count"), or names its results ("Results: 1 ...").
+    ($ret) = grep { /\b(?:[Rr]eturns?|[Rr]eturned|[Rr]esults?:|Results as|the result is|[Aa]nswers)\b/ } @s
+        unless defined $ret;
+    # Otherwise a contract that opens with what it gives ("The number of
+    # ...", "Index of ...", "atoi of ..."), or a sentence that gives a value
+    # and its case ("1 when found; 0 ...").
+    ($ret) = grep { defined && /^(?:The|Decimal|Index|Value|Range|Length|atoi|atof)\b/ } $s[0] unless defined $ret;
+    ($ret) = grep { /(?:^|[\s;(])(?:-?\d+|NULL)(?: (?:when|with|if|for|at|on)\b|;)/ } @s unless defined $ret;
+    # Otherwise the contract is another function's (As QV_..., QV_... with
+    # ...): its first sentence says which, and what differs.
+    ($ret) = grep { defined && /^(?:As |QV\w+ (?:with|on|for)\b)/ } $s[0] unless defined $ret;
     push @out, " * \@return " . escape($ret =~ s/^Returns?:?\s*//r) if defined $ret && !$void{$name};
     my %see;
     for my $r (@{$records{$name}}) {
