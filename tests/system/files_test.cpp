@@ -566,7 +566,8 @@ TEST_F(SystemFiles, DebugMarkerFiles) {
 // them is opened, none makes a call wait, none counts as a file: no size, no
 // existence, no backup move, no replacement input, no text-box load.
 TEST_F(SystemFiles, DeviceNamesAreNoFiles) {
-    const std::string out = TempPath("out"), dir = TempPath("");
+    // dir: the temporary folder itself, so that dir + "com1" names COM1.
+    const std::string out = TempPath("out"), dir = ::testing::TempDir();
     const std::string names[] = {"CON", "nul", "COM1", "LPT1", "AUX", "PRN", "CONIN$", "NUL.txt", "con .log",
                                  dir + "com1", dir + "Nul.ini", "C:NUL", "\\\\.\\NUL", "\\\\.\\pipe\\orrery-no-pipe",
                                  "//./pipe/orrery-no-pipe", "\\\\?\\pipe\\orrery-no-pipe"};
