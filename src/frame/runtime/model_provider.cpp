@@ -31,14 +31,6 @@ Value FromC(const OrreryValue *v) {
     }
 }
 
-// Copies text into buf (size bytes), cut to fit and NUL-terminated.
-void CopyText(const std::string &text, char *buf, int size) {
-    if (!buf || size <= 0)
-        return;
-    std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(size) - 1);
-    std::memcpy(buf, text.data(), n);
-    buf[n] = '\0';
-}
 
 // The model answers with the type it holds, whatever was wanted.
 int ToC(int status, const Value &held, OrreryValue *out) {

@@ -17,32 +17,35 @@ std::atomic<const SeamHooks *> &Hooks() {
     return hooks;
 }
 
+// The hooks installed, or nullptr (every program but the tests).
+const SeamHooks *Armed() { return Hooks().load(std::memory_order_acquire); }
+
 } // namespace
 
 void SetSeamHooks(const SeamHooks *hooks) { Hooks().store(hooks, std::memory_order_release); }
 
 void *Calloc(std::size_t count, std::size_t size) {
-    const SeamHooks *h = Hooks().load(std::memory_order_acquire);
+    const SeamHooks *h = Armed();
     return h && h->allocFails() ? nullptr : std::calloc(count, size);
 }
 
 void *Malloc(std::size_t size) {
-    const SeamHooks *h = Hooks().load(std::memory_order_acquire);
+    const SeamHooks *h = Armed();
     return h && h->allocFails() ? nullptr : std::malloc(size);
 }
 
 bool FileOpFails(FileOp op) {
-    const SeamHooks *h = Hooks().load(std::memory_order_acquire);
+    const SeamHooks *h = Armed();
     return h && h->fileOpFails(op);
 }
 
 bool AttachFails() {
-    const SeamHooks *h = Hooks().load(std::memory_order_acquire);
+    const SeamHooks *h = Armed();
     return h && h->attachFails();
 }
 
 std::time_t CalendarTime() {
-    const SeamHooks *h = Hooks().load(std::memory_order_acquire);
+    const SeamHooks *h = Armed();
     std::time_t t;
     if (h && h->calendarTime(&t))
         return t;
@@ -50,7 +53,7 @@ std::time_t CalendarTime() {
 }
 
 bool MeasuredByTest(const Font &font, const std::string &text, TextSize *size) {
-    const SeamHooks *h = Hooks().load(std::memory_order_acquire);
+    const SeamHooks *h = Armed();
     return h && h->measureText(font, text, size);
 }
 

@@ -9,6 +9,9 @@
 #include "frame/runtime/ui_model.h"
 #include "orrery_runtime.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 // Every entry of the table, in order, for the checks that walk it.
@@ -48,6 +51,16 @@ bool ModuleAttached();
 // Orrery_RuntimeName: the name of the provider in use (looks for the engine
 // adapter first, as every operation does).
 const char *RuntimeName();
+
+// A text into a table entry's buffer (size bytes), cut to fit and always
+// terminated; nothing for a null buffer or a size below 1.
+inline void CopyText(const std::string &text, char *buf, int size) {
+    if (!buf || size <= 0)
+        return;
+    std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(size) - 1);
+    std::memcpy(buf, text.data(), n);
+    buf[n] = '\0';
+}
 
 // A composition form between the table's C record and the layer's own.
 inline CompositionForm FromTable(const OrreryCompositionForm &f) {

@@ -10,16 +10,12 @@
 // inspect panels, as the platform's window system would.
 #include "frame/runtime/test_hooks.h"
 
-#include "frame/runtime/codepage.h"
 #include "frame/runtime/provider.h"
 #include "frame/runtime/state.h"
 
 #include "orrery.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -95,35 +91,29 @@ Seams &ArmedSeams() {
 
 // --- the bench's entries ------------------------------------------------------
 
-void Echo(const char *kind, const Popup &p) {
-    if (!B().echo)
-        return;
-    std::string line = std::string("[") + kind + "] " + Cp949ToUtf8(p.title) + ": " + Cp949ToUtf8(p.text) + "\n";
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
-}
+// A popup of the model presentation goes into the log. The model still
+// tells it on standard error unless the echo is off, and shows it to a
+// person in the person presentation (where nothing is logged).
+bool Logged() { return M().presentation != Presentation::kPerson; }
 
 void ORRERY_CALL BenchMessage(const char *title, const char *text) {
-    if (M().presentation == Presentation::kPerson) {
+    if (!Logged() || B().echo)
         ModelRuntime().message_popup(title, text);
-        return;
-    }
-    Popup p{Popup::kMessage, title ? title : "", text ? text : "", 0};
-    Echo("message", p);
-    B().popups.push_back(std::move(p));
+    if (Logged())
+        B().popups.push_back(Popup{Popup::kMessage, title ? title : "", text ? text : "", 0});
 }
 
 int ORRERY_CALL BenchConfirm(const char *title, const char *text) {
-    if (M().presentation == Presentation::kPerson)
+    if (!Logged())
         return ModelRuntime().confirm_popup(title, text);
     int answer = 0;
     if (!B().confirmAnswers.empty()) {
         answer = B().confirmAnswers.front();
         B().confirmAnswers.pop_front();
     }
-    Popup p{Popup::kConfirm, title ? title : "", text ? text : "", answer};
-    Echo("confirm", p);
-    B().popups.push_back(std::move(p));
+    if (B().echo)
+        ModelRuntime().confirm_popup(title, text); // told; the model's own answer (no) is not taken
+    B().popups.push_back(Popup{Popup::kConfirm, title ? title : "", text ? text : "", answer});
     return answer;
 }
 
@@ -162,14 +152,9 @@ int ORRERY_CALL BenchMetrics(int index) {
 }
 
 int ORRERY_CALL BenchProjectDir(char *dir, int size) {
-    const std::string &instead = B().projectDir;
-    if (instead.empty())
+    if (B().projectDir.empty())
         return ModelRuntime().get_project_dir(dir, size);
-    if (dir && size > 0) {
-        std::size_t n = std::min<std::size_t>(instead.size(), static_cast<std::size_t>(size) - 1);
-        std::memcpy(dir, instead.data(), n);
-        dir[n] = '\0';
-    }
+    CopyText(B().projectDir, dir, size);
     return 0;
 }
 
