@@ -44,78 +44,78 @@ static void ORRERY_CALL Measure(void *data, const char *typeface, int pointSize,
 }
 
 static void Position(int panel, int *top, int *left) {
-    OrreryModel_GetPanelInt(panel, QV_ATTR_TOP, top);
-    OrreryModel_GetPanelInt(panel, QV_ATTR_LEFT, left);
+    Orrery_Model_GetPanelInt(panel, QV_ATTR_TOP, top);
+    Orrery_Model_GetPanelInt(panel, QV_ATTR_LEFT, left);
 }
 
 /* The placement made last, or -1, -1 when there is none. */
-static OrreryModel_Composition LastPlacement(void) {
-    OrreryModel_Composition c;
+static Orrery_Model_Composition LastPlacement(void) {
+    Orrery_Model_Composition c;
     memset(&c, 0, sizeof c);
     c.x = c.y = -1;
-    OrreryModel_GetComposition(OrreryModel_CompositionCount() - 1, &c);
+    Orrery_Model_GetComposition(Orrery_Model_CompositionCount() - 1, &c);
     return c;
 }
 
 /* Time passes (at least one timer interval), then the events are served. */
 static void Tick(double seconds) {
-    OrreryModel_AdvanceClock(seconds);
-    OrreryModel_FireDueTimers();
+    Orrery_Model_AdvanceClock(seconds);
+    Orrery_Model_FireDueTimers();
 }
 
 int main(void) {
     int panel, name, top, left, placements;
-    OrreryModel_Composition at;
+    Orrery_Model_Composition at;
 
-    OrreryModel_Reset();
-    OrreryModel_SetClock(0.0);
-    panel = OrreryModel_NewPanel(0, "Editor", 200, 300, 240, 320);
+    Orrery_Model_Reset();
+    Orrery_Model_SetClock(0.0);
+    panel = Orrery_Model_NewPanel(0, "Editor", 200, 300, 240, 320);
     CHECK(panel > 0);
-    CHECK(OrreryModel_InstallPanelCallback(panel, EditorPanelCB, NULL) == ORRERY_MODEL_OK);
+    CHECK(Orrery_Model_InstallPanelCallback(panel, EditorPanelCB, NULL) == ORRERY_MODEL_OK);
 
     /* The drag: the button goes down at 100,100 on the panel's body, the
      * mouse moves to 110,95, the button comes up. */
-    OrreryModel_SetMouse(panel, 100, 100, 1, 0, 0);
-    OrreryModel_CallPanelCallback(panel, QV_EVENT_LEFT_CLICK, 0, 0);
-    OrreryModel_SetMouse(panel, 110, 95, 1, 0, 0);
+    Orrery_Model_SetMouse(panel, 100, 100, 1, 0, 0);
+    Orrery_Model_CallPanelCallback(panel, QV_EVENT_LEFT_CLICK, 0, 0);
+    Orrery_Model_SetMouse(panel, 110, 95, 1, 0, 0);
     Tick(0.02);
     Position(panel, &top, &left);
     printf("drag: mouse 100,100 -> 110,95 moves the panel from top 200, left 300 to top %d, left %d\n", top, left);
     CHECK(top == 195 && left == 310);
-    OrreryModel_SetMouse(panel, 110, 95, 0, 0, 0);
+    Orrery_Model_SetMouse(panel, 110, 95, 0, 0, 0);
     Tick(0.02); /* the button is up: the drag ends */
-    OrreryModel_SetMouse(panel, 150, 150, 0, 0, 0);
+    Orrery_Model_SetMouse(panel, 150, 150, 0, 0, 0);
     Tick(0.02);
     Position(panel, &top, &left);
     CHECK(top == 195 && left == 310);
 
     /* The composition window: the name field at left 100, top 50, 200 by
      * 20, left-justified, the caret after five bytes. */
-    OrreryModel_SetTextMeasure(Measure, NULL);
-    name = OrreryModel_NewControl(panel, QV_CTRL_STRING_STYLE, "Name", 50, 100, 20, 200);
+    Orrery_Model_SetTextMeasure(Measure, NULL);
+    name = Orrery_Model_NewControl(panel, QV_CTRL_STRING_STYLE, "Name", 50, 100, 20, 200);
     CHECK(name > 0);
-    OrreryModel_SetCtrlText(panel, name, QV_ATTR_CTRL_VAL, "Kim Minsu");
-    OrreryModel_SetCtrlInt(panel, name, QV_ATTR_CARET_INDEX, 5);
-    OrreryModel_InstallCallback(panel, name, NameFieldCB, NULL);
-    OrreryModel_CallCallback(panel, name, QV_EVENT_GOT_FOCUS, 0, 0);
+    Orrery_Model_SetCtrlText(panel, name, QV_ATTR_CTRL_VAL, "Kim Minsu");
+    Orrery_Model_SetCtrlInt(panel, name, QV_ATTR_CARET_INDEX, 5);
+    Orrery_Model_InstallCallback(panel, name, NameFieldCB, NULL);
+    Orrery_Model_CallCallback(panel, name, QV_EVENT_GOT_FOCUS, 0, 0);
     at = LastPlacement();
     printf("composition window: caret after \"Kim M\" (40 pixels) -> %d,%d\n", at.x, at.y);
     CHECK(at.x == 143 && at.y == 50 && at.style == 2);
 
     /* The caret moves to the end; the focus timer follows it. */
-    OrreryModel_SetCtrlInt(panel, name, QV_ATTR_CARET_INDEX, 9);
+    Orrery_Model_SetCtrlInt(panel, name, QV_ATTR_CARET_INDEX, 9);
     Tick(0.125);
     at = LastPlacement();
     printf("composition window: caret at the end (72 pixels), next tick -> %d,%d\n", at.x, at.y);
     CHECK(at.x == 175 && at.y == 50);
 
     /* Lost focus: the ticks stop. */
-    OrreryModel_CallCallback(panel, name, QV_EVENT_LOST_FOCUS, 0, 0);
-    placements = OrreryModel_CompositionCount();
+    Orrery_Model_CallCallback(panel, name, QV_EVENT_LOST_FOCUS, 0, 0);
+    placements = Orrery_Model_CompositionCount();
     Tick(0.5);
-    CHECK(OrreryModel_CompositionCount() == placements);
+    CHECK(Orrery_Model_CompositionCount() == placements);
 
-    OrreryModel_SetTextMeasure(NULL, NULL);
+    Orrery_Model_SetTextMeasure(NULL, NULL);
     if (failures == 0)
         printf("editor: all checks hold\n");
     return failures == 0 ? 0 : 1;

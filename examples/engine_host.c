@@ -37,53 +37,53 @@
 #if defined(HOST_ON_MODEL)
 #define PROVIDER "model"
 static void UiReset(void) {
-    OrreryModel_Reset();
-    OrreryModel_SetPopupEcho(0);
+    Orrery_Model_Reset();
+    Orrery_Model_SetPopupEcho(0);
 }
-static int UiPanel(int top, int left, int height, int width) { return OrreryModel_NewPanel(0, "", top, left, height, width); }
+static int UiPanel(int top, int left, int height, int width) { return Orrery_Model_NewPanel(0, "", top, left, height, width); }
 static int UiCtrl(int panel, int style, const char *label, int top, int left) {
-    return OrreryModel_NewControl(panel, style, label, top, left, 0, 0);
+    return Orrery_Model_NewControl(panel, style, label, top, left, 0, 0);
 }
 static int UiSetInt(int panel, int control, int attr, int value) {
-    return OrreryModel_SetCtrlInt(panel, control, attr, value);
+    return Orrery_Model_SetCtrlInt(panel, control, attr, value);
 }
 static int UiInt(int panel, int control, int attr) {
     int v = -12345;
-    OrreryModel_GetCtrlInt(panel, control, attr, &v);
+    Orrery_Model_GetCtrlInt(panel, control, attr, &v);
     return v;
 }
 static int UiPanelInt(int panel, int attr) {
     int v = -12345;
-    OrreryModel_GetPanelInt(panel, attr, &v);
+    Orrery_Model_GetPanelInt(panel, attr, &v);
     return v;
 }
 static void UiText(int panel, int control, char *text, int size) {
     text[0] = '\0';
-    OrreryModel_GetCtrlText(panel, control, QV_ATTR_CTRL_VAL, text, size);
+    Orrery_Model_GetCtrlText(panel, control, QV_ATTR_CTRL_VAL, text, size);
 }
 static void UiSetText(int panel, int control, const char *text) {
-    OrreryModel_SetCtrlText(panel, control, QV_ATTR_CTRL_VAL, text);
+    Orrery_Model_SetCtrlText(panel, control, QV_ATTR_CTRL_VAL, text);
 }
-static void UiTable(int panel, int control, int rows, int columns) { OrreryModel_SetTableSize(panel, control, rows, columns); }
+static void UiTable(int panel, int control, int rows, int columns) { Orrery_Model_SetTableSize(panel, control, rows, columns); }
 static void UiSetCell(int panel, int control, int column, int row, double v) {
-    OrreryModel_SetCellDouble(panel, control, column, row, QV_ATTR_CTRL_VAL, v);
+    Orrery_Model_SetCellDouble(panel, control, column, row, QV_ATTR_CTRL_VAL, v);
 }
 static double UiCell(int panel, int control, int column, int row) {
     double v = -1.0;
-    OrreryModel_GetCellDouble(panel, control, column, row, QV_ATTR_CTRL_VAL, &v);
+    Orrery_Model_GetCellDouble(panel, control, column, row, QV_ATTR_CTRL_VAL, &v);
     return v;
 }
 static void UiListItem(int panel, int control, const char *label, int value) {
-    OrreryModel_InsertListItem(panel, control, -1, label, value);
+    Orrery_Model_InsertListItem(panel, control, -1, label, value);
 }
-static int UiPopups(void) { return OrreryModel_PopupCount(); }
-static int UiPlots(int panel, int control) { return OrreryModel_GetPlotCount(panel, control); }
+static int UiPopups(void) { return Orrery_Model_PopupCount(); }
+static int UiPlots(int panel, int control) { return Orrery_Model_GetPlotCount(panel, control); }
 /* Where the composition window of the panel's window was placed last. */
 static int UiComposition(int panel, int *x, int *y) {
-    OrreryModel_Composition c;
-    int n = OrreryModel_CompositionCount();
+    Orrery_Model_Composition c;
+    int n = Orrery_Model_CompositionCount();
     (void)panel;
-    if (n <= 0 || OrreryModel_GetComposition(n - 1, &c) != 0)
+    if (n <= 0 || Orrery_Model_GetComposition(n - 1, &c) != 0)
         return 0;
     *x = c.x;
     *y = c.y;

@@ -35,7 +35,7 @@ static int ORRERY_CALL ModeButtonCB(int panel, int control, int event, void *cal
 
 static int IsOn(int panel, int control) {
     int value = -1;
-    OrreryModel_GetCtrlInt(panel, control, QV_ATTR_CTRL_VAL, &value);
+    Orrery_Model_GetCtrlInt(panel, control, QV_ATTR_CTRL_VAL, &value);
     return value;
 }
 
@@ -46,13 +46,13 @@ int main(void) {
     QV_ControlPosition plain;
     QVCtrlPos_s positions;
 
-    OrreryModel_Reset();
-    panel = OrreryModel_NewPanel(0, "Meter", 100, 100, 300, 400);
+    Orrery_Model_Reset();
+    panel = Orrery_Model_NewPanel(0, "Meter", 100, 100, 300, 400);
     CHECK(panel > 0);
     for (i = 0; i < 3; ++i) {
-        buttons[i] = OrreryModel_NewControl(panel, ORRERY_MODEL_RADIO_BUTTON_STYLE, labels[i], 20 + 30 * i, 10, 0, 0);
+        buttons[i] = Orrery_Model_NewControl(panel, ORRERY_MODEL_RADIO_BUTTON_STYLE, labels[i], 20 + 30 * i, 10, 0, 0);
         CHECK(buttons[i] > 0);
-        CHECK(OrreryModel_InstallCallback(panel, buttons[i], ModeButtonCB, NULL) == ORRERY_MODEL_OK);
+        CHECK(Orrery_Model_InstallCallback(panel, buttons[i], ModeButtonCB, NULL) == ORRERY_MODEL_OK);
     }
 
     /* The group: three buttons, the first marked after the refresh. */
@@ -63,36 +63,36 @@ int main(void) {
     CHECK(IsOn(panel, buttons[0]) == 1 && IsOn(panel, buttons[1]) == 0 && IsOn(panel, buttons[2]) == 0);
 
     /* The user picks the third button. */
-    CHECK(OrreryModel_CallCallback(panel, buttons[2], QV_EVENT_COMMIT, 0, 0) == 0);
+    CHECK(Orrery_Model_CallCallback(panel, buttons[2], QV_EVENT_COMMIT, 0, 0) == 0);
     CHECK(currentMode == 2);
     CHECK(IsOn(panel, buttons[0]) == 0 && IsOn(panel, buttons[2]) == 1);
     CHECK(QVRadioGroup_GetMarkedOption(&modeGroup, &value) == 2 && value == 2);
     CHECK(QVRadio_GetSelectedLabel(&modeGroup, label) == 0 && strcmp(label, "Resistance") == 0);
 
     /* A mode outside the group is refused with an information box. */
-    OrreryModel_ClearPopups();
+    Orrery_Model_ClearPopups();
     CHECK(QVRadioGroup_SetMarkedOption_index(&modeGroup, 3) == 2);
-    CHECK(OrreryModel_PopupCount() == 1);
-    CHECK(OrreryModel_GetPopup(0, NULL, NULL, title, (int)sizeof title, NULL, 0) == 0);
+    CHECK(Orrery_Model_PopupCount() == 1);
+    CHECK(Orrery_Model_GetPopup(0, NULL, NULL, title, (int)sizeof title, NULL, 0) == 0);
     CHECK(strcmp(title, "\xC1\xA4\xBA\xB8") == 0); /* 정보 */
 
     /* The group dims as one. */
     CHECK(QVRadioGroup_SetAttribute(&modeGroup, QV_ATTR_VISIBLE, 0) == 0);
     for (i = 0; i < 3; ++i)
-        CHECK(OrreryModel_GetCtrlInt(panel, buttons[i], QV_ATTR_VISIBLE, &value) == 0 && value == 0);
+        CHECK(Orrery_Model_GetCtrlInt(panel, buttons[i], QV_ATTR_VISIBLE, &value) == 0 && value == 0);
     value = 7;
     CHECK(QVRadioGroup_GetAttribute(&modeGroup, QV_ATTR_VISIBLE, &value) == 0);
 
     /* Clicks: the plain position list and the object find the button under
      * the mouse, its label included. */
-    CHECK(OrreryModel_GetBoundingRect(panel, buttons[1], &top, &left, &height, &width) == 0);
+    CHECK(Orrery_Model_GetBoundingRect(panel, buttons[1], &top, &left, &height, &width) == 0);
     QV_ControlPosition_Initialize(&plain, 3);
     QVCtrlPos_Initialize2(&positions, 3);
     for (i = 0; i < 3; ++i) {
         QV_ControlPosition_AddControl(&plain, panel, buttons[i]);
         positions.AddItem(&positions, panel, buttons[i]);
     }
-    OrreryModel_SetMouse(panel, left + width, top + height, 1, 0, 0);
+    Orrery_Model_SetMouse(panel, left + width, top + height, 1, 0, 0);
     CHECK(QV_ControlPosition_FindControl(&plain, panel, left + width, top + height) == buttons[1]);
     CHECK(positions.FindControl(&positions, panel, left + width - 1, top + 1) == buttons[1]);
     CHECK(positions.FindControlIndex(&positions, panel, left + width + 1, top + 1) == -1);
@@ -103,7 +103,7 @@ int main(void) {
     QVCtrlPos_Finish(&positions);
     QV_ControlPosition_Finish(&plain);
     QVRadioGroup_Finish(&modeGroup);
-    OrreryModel_DiscardPanel(panel);
+    Orrery_Model_DiscardPanel(panel);
 
     printf("radio group and positions: %s\n", failures == 0 ? "all checks hold" : "checks failed");
     return failures == 0 ? 0 : 1;

@@ -36,8 +36,8 @@ static_assert(ORRERY_MODEL_AXIS_X == kAxisX && ORRERY_MODEL_AXIS_LEFT_Y == kAxis
                   ORRERY_MODEL_AXIS_RIGHT_Y == kAxisRightY && ORRERY_MODEL_SCALE_MANUAL == kScaleManual &&
                   ORRERY_MODEL_SCALE_AUTO == kScaleAuto,
               "the kit's axes are the model's");
-static_assert(std::is_same_v<OrreryModel_CtrlCallback, CtrlCallback>, "one callback type");
-static_assert(std::is_same_v<OrreryModel_PanelCallback, PanelCallback>, "one panel callback type");
+static_assert(std::is_same_v<Orrery_Model_CtrlCallback, CtrlCallback>, "one callback type");
+static_assert(std::is_same_v<Orrery_Model_PanelCallback, PanelCallback>, "one panel callback type");
 
 bool IsText(const Value &v) { return std::holds_alternative<std::string>(v); }
 
@@ -94,28 +94,28 @@ extern "C" {
 
 // --- the model ---------------------------------------------------------------
 
-ORRERY_MODEL_API void ORRERY_CALL OrreryModel_Reset(void) {
+ORRERY_MODEL_API void ORRERY_CALL Orrery_Model_Reset(void) {
     rt::ResetModel();
     rt::SetPresentation(rt::Presentation::kModel); // popups are logged, never shown to a person
     rt::SetPopupEcho(false);
 }
 
-ORRERY_MODEL_API void ORRERY_CALL OrreryModel_SetPopupEcho(int on) { rt::SetPopupEcho(on != 0); }
+ORRERY_MODEL_API void ORRERY_CALL Orrery_Model_SetPopupEcho(int on) { rt::SetPopupEcho(on != 0); }
 
 // --- panels --------------------------------------------------------------------
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_NewPanel(int parent, const char *title, int top, int left, int height,
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_NewPanel(int parent, const char *title, int top, int left, int height,
                                                      int width) {
     return rt::NewPanel(parent, title, top, left, height, width);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_DiscardPanel(int panel) { return rt::DiscardPanel(panel); }
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_DiscardPanel(int panel) { return rt::DiscardPanel(panel); }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_PanelExists(int panel) { return rt::PanelExists(panel) ? 1 : 0; }
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_PanelExists(int panel) { return rt::PanelExists(panel) ? 1 : 0; }
 
 // --- controls ------------------------------------------------------------------
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_NewControl(int panel, int style, const char *label, int top, int left,
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_NewControl(int panel, int style, const char *label, int top, int left,
                                                        int height, int width) {
     int control = rt::NewCtrl(panel, style, label, top, left);
     if (control <= 0)
@@ -127,88 +127,88 @@ ORRERY_MODEL_API int ORRERY_CALL OrreryModel_NewControl(int panel, int style, co
     return control;
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_DiscardControl(int panel, int control) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_DiscardControl(int panel, int control) {
     return rt::DiscardCtrl(panel, control);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_ControlExists(int panel, int control) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_ControlExists(int panel, int control) {
     return rt::CtrlExists(panel, control) ? 1 : 0;
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetBoundingRect(int panel, int control, int *top, int *left, int *height,
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetBoundingRect(int panel, int control, int *top, int *left, int *height,
                                                             int *width) {
     return rt::GetCtrlBoundingRect(panel, control, top, left, height, width);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_InstallCallback(int panel, int control, OrreryModel_CtrlCallback callback,
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_InstallCallback(int panel, int control, Orrery_Model_CtrlCallback callback,
                                                             void *callbackData) {
     return rt::InstallCtrlCallback(panel, control, callback, callbackData);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_CallCallback(int panel, int control, int event, int eventData1,
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_CallCallback(int panel, int control, int event, int eventData1,
                                                          int eventData2) {
     return rt::CallCtrlCallback(panel, control, event, eventData1, eventData2);
 }
 
 // --- attributes ------------------------------------------------------------------
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetCtrlInt(int panel, int control, int attr, int value) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_SetCtrlInt(int panel, int control, int attr, int value) {
     return rt::SetCtrlAttribute(panel, control, attr, value);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetCtrlDouble(int panel, int control, int attr, double value) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_SetCtrlDouble(int panel, int control, int attr, double value) {
     return rt::SetCtrlAttribute(panel, control, attr, value);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetCtrlText(int panel, int control, int attr, const char *value) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_SetCtrlText(int panel, int control, int attr, const char *value) {
     return rt::SetCtrlAttribute(panel, control, attr, rt::Text(value));
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetCtrlInt(int panel, int control, int attr, int *value) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetCtrlInt(int panel, int control, int attr, int *value) {
     rt::Value v;
     return rt::ReadNumber(rt::GetCtrlAttribute(panel, control, attr, &v), v, value);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetCtrlDouble(int panel, int control, int attr, double *value) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetCtrlDouble(int panel, int control, int attr, double *value) {
     rt::Value v;
     return rt::ReadNumber(rt::GetCtrlAttribute(panel, control, attr, &v), v, value);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetCtrlText(int panel, int control, int attr, char *value, int size) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetCtrlText(int panel, int control, int attr, char *value, int size) {
     rt::Value v;
     return rt::ReadText(rt::GetCtrlAttribute(panel, control, attr, &v), v, value, size);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetPanelInt(int panel, int attr, int value) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_SetPanelInt(int panel, int attr, int value) {
     return rt::SetPanelAttribute(panel, attr, value);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetPanelDouble(int panel, int attr, double value) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_SetPanelDouble(int panel, int attr, double value) {
     return rt::SetPanelAttribute(panel, attr, value);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetPanelText(int panel, int attr, const char *value) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_SetPanelText(int panel, int attr, const char *value) {
     return rt::SetPanelAttribute(panel, attr, rt::Text(value));
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetPanelInt(int panel, int attr, int *value) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetPanelInt(int panel, int attr, int *value) {
     rt::Value v;
     return rt::ReadNumber(rt::GetPanelAttribute(panel, attr, &v), v, value);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetPanelDouble(int panel, int attr, double *value) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetPanelDouble(int panel, int attr, double *value) {
     rt::Value v;
     return rt::ReadNumber(rt::GetPanelAttribute(panel, attr, &v), v, value);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetPanelText(int panel, int attr, char *value, int size) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetPanelText(int panel, int attr, char *value, int size) {
     rt::Value v;
     return rt::ReadText(rt::GetPanelAttribute(panel, attr, &v), v, value, size);
 }
 
 // --- mouse -------------------------------------------------------------------------
 
-ORRERY_MODEL_API void ORRERY_CALL OrreryModel_SetMouse(int panel, int x, int y, int leftDown, int rightDown,
+ORRERY_MODEL_API void ORRERY_CALL Orrery_Model_SetMouse(int panel, int x, int y, int leftDown, int rightDown,
                                                       int keys) {
     rt::MouseState m;
     m.panel = panel;
@@ -222,21 +222,21 @@ ORRERY_MODEL_API void ORRERY_CALL OrreryModel_SetMouse(int panel, int x, int y, 
 
 // --- clock and timers --------------------------------------------------------------
 
-ORRERY_MODEL_API void ORRERY_CALL OrreryModel_SetClock(double seconds) { rt::SetTestClock(seconds); }
+ORRERY_MODEL_API void ORRERY_CALL Orrery_Model_SetClock(double seconds) { rt::SetTestClock(seconds); }
 
-ORRERY_MODEL_API void ORRERY_CALL OrreryModel_AdvanceClock(double seconds) { rt::AdvanceTestClock(seconds); }
+ORRERY_MODEL_API void ORRERY_CALL Orrery_Model_AdvanceClock(double seconds) { rt::AdvanceTestClock(seconds); }
 
-ORRERY_MODEL_API double ORRERY_CALL OrreryModel_Now(void) { return rt::Timer(); }
+ORRERY_MODEL_API double ORRERY_CALL Orrery_Model_Now(void) { return rt::Timer(); }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_FireDueTimers(void) { return rt::ProcessSystemEvents(); }
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_FireDueTimers(void) { return rt::ProcessSystemEvents(); }
 
 // --- popups ------------------------------------------------------------------------
 
-ORRERY_MODEL_API void ORRERY_CALL OrreryModel_ScriptConfirm(int answer) { rt::ScriptConfirmAnswer(answer); }
+ORRERY_MODEL_API void ORRERY_CALL Orrery_Model_ScriptConfirm(int answer) { rt::ScriptConfirmAnswer(answer); }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_PopupCount(void) { return static_cast<int>(rt::PopupLog().size()); }
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_PopupCount(void) { return static_cast<int>(rt::PopupLog().size()); }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetPopup(int index, int *kind, int *answer, char *title, int titleSize,
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetPopup(int index, int *kind, int *answer, char *title, int titleSize,
                                                      char *text, int textSize) {
     const auto &log = rt::PopupLog();
     if (index < 0 || index >= static_cast<int>(log.size()))
@@ -251,25 +251,25 @@ ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetPopup(int index, int *kind, int 
     return rt::kOk;
 }
 
-ORRERY_MODEL_API void ORRERY_CALL OrreryModel_ClearPopups(void) { rt::ClearPopupLog(); }
+ORRERY_MODEL_API void ORRERY_CALL Orrery_Model_ClearPopups(void) { rt::ClearPopupLog(); }
 
 // --- panel callbacks and window messages -------------------------------------------
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_InstallPanelCallback(int panel, OrreryModel_PanelCallback callback,
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_InstallPanelCallback(int panel, Orrery_Model_PanelCallback callback,
                                                                  void *callbackData) {
     return rt::InstallPanelCallback(panel, callback, callbackData);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_CallPanelCallback(int panel, int event, int eventData1, int eventData2) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_CallPanelCallback(int panel, int event, int eventData1, int eventData2) {
     return rt::CallPanelCallback(panel, event, eventData1, eventData2);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SendWindowMessage(int panel, int message, int wParam, int lParam,
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_SendWindowMessage(int panel, int message, int wParam, int lParam,
                                                               int *handled) {
     return rt::SendWindowMessage(panel, message, wParam, lParam, handled);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetWindowMessage(int eventData1, int record[4]) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetWindowMessage(int eventData1, int record[4]) {
     const int *in = rt::RoutedMessageRecord(eventData1);
     if (!in)
         return rt::kIndexOutOfRange;
@@ -280,7 +280,7 @@ ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetWindowMessage(int eventData1, in
     return rt::kOk;
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetWindowMessageResult(int eventData1, int result) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_SetWindowMessageResult(int eventData1, int result) {
     int *record = rt::RoutedMessageRecord(eventData1);
     if (!record)
         return rt::kIndexOutOfRange;
@@ -288,11 +288,11 @@ ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetWindowMessageResult(int eventDat
     return rt::kOk;
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_PanelMinimized(int panel) { return rt::PanelMinimized(panel) ? 1 : 0; }
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_PanelMinimized(int panel) { return rt::PanelMinimized(panel) ? 1 : 0; }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_MinimizeAllCount(void) { return rt::MinimizeCount(); }
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_MinimizeAllCount(void) { return rt::MinimizeCount(); }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetPanelControls(int panel, int *ids, int capacity) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetPanelControls(int panel, int *ids, int capacity) {
     std::vector<int> controls = rt::PanelControls(panel);
     for (int i = 0; ids && i < capacity && i < static_cast<int>(controls.size()); ++i)
         ids[i] = controls[static_cast<std::size_t>(i)];
@@ -301,13 +301,13 @@ ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetPanelControls(int panel, int *id
 
 // --- screen metrics and text measurement ----------------------------------------------
 
-ORRERY_MODEL_API void ORRERY_CALL OrreryModel_SetSystemMetric(int index, int value) {
+ORRERY_MODEL_API void ORRERY_CALL Orrery_Model_SetSystemMetric(int index, int value) {
     rt::SetSystemMetric(index, value);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetSystemMetric(int index) { return rt::GetSystemMetrics(index); }
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetSystemMetric(int index) { return rt::GetSystemMetrics(index); }
 
-ORRERY_MODEL_API void ORRERY_CALL OrreryModel_SetTextMeasure(OrreryModel_TextMeasure measure, void *data) {
+ORRERY_MODEL_API void ORRERY_CALL Orrery_Model_SetTextMeasure(Orrery_Model_TextMeasure measure, void *data) {
     if (!measure) {
         rt::SetTextMeasure(nullptr);
         return;
@@ -320,7 +320,7 @@ ORRERY_MODEL_API void ORRERY_CALL OrreryModel_SetTextMeasure(OrreryModel_TextMea
     });
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetTextSize(const char *metaFont, const char *text, int *height,
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetTextSize(const char *metaFont, const char *text, int *height,
                                                         int *width) {
     if (!height || !width)
         return rt::kNullPointer;
@@ -329,18 +329,18 @@ ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetTextSize(const char *metaFont, c
 
 // --- list items and text boxes ----------------------------------------------------------
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_InsertListItem(int panel, int control, int index, const char *label,
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_InsertListItem(int panel, int control, int index, const char *label,
                                                            int value) {
     return rt::InsertListItem(panel, control, index, label, value);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetNumListItems(int panel, int control) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetNumListItems(int panel, int control) {
     int count = 0;
     int st = rt::GetNumListItems(panel, control, &count);
     return st < 0 ? st : count;
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetListLabel(int panel, int control, int index, char *label, int size) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetListLabel(int panel, int control, int index, char *label, int size) {
     std::string text;
     int st = rt::GetLabelFromIndex(panel, control, index, &text);
     if (st >= 0)
@@ -348,31 +348,31 @@ ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetListLabel(int panel, int control
     return st;
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetListIndex(int panel, int control, int index) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_SetListIndex(int panel, int control, int index) {
     return rt::SetCtrlIndex(panel, control, index);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetListIndex(int panel, int control) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetListIndex(int panel, int control) {
     int index = -1;
     int st = rt::GetCtrlIndex(panel, control, &index);
     return st < 0 ? st : index;
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetTextBox(int panel, int control, const char *text) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_SetTextBox(int panel, int control, const char *text) {
     return rt::ResetTextBox(panel, control, text);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_InsertTextBoxLine(int panel, int control, int index, const char *line) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_InsertTextBoxLine(int panel, int control, int index, const char *line) {
     return rt::InsertTextBoxLine(panel, control, index, line);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetNumTextBoxLines(int panel, int control) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetNumTextBoxLines(int panel, int control) {
     int count = 0;
     int st = rt::GetNumTextBoxLines(panel, control, &count);
     return st < 0 ? st : count;
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetTextBoxLine(int panel, int control, int index, char *line,
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetTextBoxLine(int panel, int control, int index, char *line,
                                                            int size) {
     std::string text;
     int st = rt::GetTextBoxLine(panel, control, index, &text);
@@ -383,15 +383,15 @@ ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetTextBoxLine(int panel, int contr
 
 // --- tables ----------------------------------------------------------------------------
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetTableSize(int panel, int control, int rows, int columns) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_SetTableSize(int panel, int control, int rows, int columns) {
     return rt::SetTableSize(panel, control, rows, columns);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetActiveCell(int panel, int control, int column, int row) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_SetActiveCell(int panel, int control, int column, int row) {
     return rt::SetActiveTableCell(panel, control, column, row);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetActiveCell(int panel, int control, int *column, int *row) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetActiveCell(int panel, int control, int *column, int *row) {
     int c = 0, r = 0;
     int st = rt::GetActiveTableCell(panel, control, &c, &r);
     if (st >= 0) {
@@ -401,49 +401,49 @@ ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetActiveCell(int panel, int contro
     return st;
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetCellInt(int panel, int control, int column, int row, int attr,
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_SetCellInt(int panel, int control, int column, int row, int attr,
                                                        int value) {
     return rt::SetTableCellAttribute(panel, control, column, row, attr, value);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetCellDouble(int panel, int control, int column, int row, int attr,
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_SetCellDouble(int panel, int control, int column, int row, int attr,
                                                           double value) {
     return rt::SetTableCellAttribute(panel, control, column, row, attr, value);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetCellText(int panel, int control, int column, int row, int attr,
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_SetCellText(int panel, int control, int column, int row, int attr,
                                                         const char *value) {
     return rt::SetTableCellAttribute(panel, control, column, row, attr, rt::Text(value));
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetCellInt(int panel, int control, int column, int row, int attr,
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetCellInt(int panel, int control, int column, int row, int attr,
                                                        int *value) {
     rt::Value v;
     return rt::ReadNumber(rt::GetTableCellAttribute(panel, control, column, row, attr, &v), v, value);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetCellDouble(int panel, int control, int column, int row, int attr,
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetCellDouble(int panel, int control, int column, int row, int attr,
                                                           double *value) {
     rt::Value v;
     return rt::ReadNumber(rt::GetTableCellAttribute(panel, control, column, row, attr, &v), v, value);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetCellText(int panel, int control, int column, int row, int attr,
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetCellText(int panel, int control, int column, int row, int attr,
                                                         char *value, int size) {
     rt::Value v;
     return rt::ReadText(rt::GetTableCellAttribute(panel, control, column, row, attr, &v), v, value, size);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_SetColumnInt(int panel, int control, int column, int attr, int value) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_SetColumnInt(int panel, int control, int column, int attr, int value) {
     return rt::SetTableColumnAttribute(panel, control, column, attr, value);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetColumnInt(int panel, int control, int column, int attr, int *value) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetColumnInt(int panel, int control, int column, int attr, int *value) {
     rt::Value v;
     return rt::ReadNumber(rt::GetTableColumnAttribute(panel, control, column, attr, &v), v, value);
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetCellRect(int panel, int control, int column, int row, int *top,
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetCellRect(int panel, int control, int column, int row, int *top,
                                                         int *left, int *height, int *width) {
     rt::Rect r{};
     int st = rt::GetTableCellRangeRect(panel, control, rt::MakeRect(row, column, 1, 1), &r);
@@ -456,19 +456,19 @@ ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetCellRect(int panel, int control,
     return st;
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_MenuItemHidden(int panel, int control, int item) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_MenuItemHidden(int panel, int control, int item) {
     return rt::BuiltInCtrlMenuItemHidden(panel, control, item) ? 1 : 0;
 }
 
 // --- graphs ----------------------------------------------------------------------------
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetPlotCount(int panel, int control) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetPlotCount(int panel, int control) {
     std::vector<rt::Plot> plots;
     int st = rt::GetGraphPlots(panel, control, &plots);
     return st < 0 ? st : static_cast<int>(plots.size());
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetPlot(int panel, int control, int index, int *handle, int *count,
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetPlot(int panel, int control, int index, int *handle, int *count,
                                                     int *plotStyle, int *pointStyle, int *lineStyle,
                                                     int *pointFrequency, int *color, double *x, double *y,
                                                     int capacity) {
@@ -495,7 +495,7 @@ ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetPlot(int panel, int control, int
     return rt::kOk;
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetAxisRange(int panel, int control, int axis, int *mode, double *min,
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetAxisRange(int panel, int control, int axis, int *mode, double *min,
                                                          double *max) {
     int m = 0;
     double lo = 0, hi = 0;
@@ -510,18 +510,18 @@ ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetAxisRange(int panel, int control
 
 // --- composition window -------------------------------------------------------------------
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_CompositionCount(void) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_CompositionCount(void) {
     return static_cast<int>(rt::CompositionPlacements().size());
 }
 
-ORRERY_MODEL_API int ORRERY_CALL OrreryModel_GetComposition(int index, OrreryModel_Composition *placement) {
+ORRERY_MODEL_API int ORRERY_CALL Orrery_Model_GetComposition(int index, Orrery_Model_Composition *placement) {
     const auto &all = rt::CompositionPlacements();
     if (index < 0 || index >= static_cast<int>(all.size()))
         return rt::kIndexOutOfRange;
     if (!placement)
         return rt::kNullPointer;
     const rt::CompositionPlacement &p = all[static_cast<std::size_t>(index)];
-    *placement = OrreryModel_Composition{p.window,        p.context,      p.form.style,
+    *placement = Orrery_Model_Composition{p.window,        p.context,      p.form.style,
                                          p.form.x,        p.form.y,       p.form.areaLeft,
                                          p.form.areaTop,  p.form.areaRight, p.form.areaBottom};
     return rt::kOk;

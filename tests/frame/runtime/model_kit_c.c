@@ -21,17 +21,17 @@ int orrery_c_kit_click_second(void) {
     QVCtrlPos_s positions;
     int panel, first, second, value = -1, hit;
 
-    OrreryModel_Reset();
-    panel = OrreryModel_NewPanel(0, "Kit", 0, 0, 100, 100);
-    first = OrreryModel_NewControl(panel, ORRERY_MODEL_RADIO_BUTTON_STYLE, "One", 10, 10, 0, 0);
-    second = OrreryModel_NewControl(panel, ORRERY_MODEL_RADIO_BUTTON_STYLE, "Two", 30, 10, 0, 0);
+    Orrery_Model_Reset();
+    panel = Orrery_Model_NewPanel(0, "Kit", 0, 0, 100, 100);
+    first = Orrery_Model_NewControl(panel, ORRERY_MODEL_RADIO_BUTTON_STYLE, "One", 10, 10, 0, 0);
+    second = Orrery_Model_NewControl(panel, ORRERY_MODEL_RADIO_BUTTON_STYLE, "Two", 30, 10, 0, 0);
     QVRadioGroup_Initialize(&group, 2, panel);
     QVRadioGroup_Add(&group, first);
     QVRadioGroup_Add(&group, second);
     QVRadioGroup_Refresh(&group);
-    OrreryModel_InstallCallback(panel, second, MarkOnCommit, &group);
-    OrreryModel_CallCallback(panel, second, QV_EVENT_COMMIT, 0, 0);
-    OrreryModel_GetCtrlInt(panel, second, QV_ATTR_CTRL_VAL, &value);
+    Orrery_Model_InstallCallback(panel, second, MarkOnCommit, &group);
+    Orrery_Model_CallCallback(panel, second, QV_EVENT_COMMIT, 0, 0);
+    Orrery_Model_GetCtrlInt(panel, second, QV_ATTR_CTRL_VAL, &value);
     QVRadioGroup_Finish(&group);
     if (value != 1)
         return -1;
