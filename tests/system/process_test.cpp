@@ -95,6 +95,20 @@ bool WaitForFile(const std::string &path) {
     return false;
 }
 
+// The text published at path, once it can be read; empty after two minutes.
+// On Windows the name can appear while the rename still holds the file open
+// for deleting, and a reader that does not share deleting is refused then:
+// reading too early gives nothing, not a wrong text.
+std::string WaitForText(const std::string &path) {
+    for (int i = 0; i < 6000; ++i) {
+        std::string text = ReadFile(path);
+        if (!text.empty())
+            return text;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {};
+}
+
 // A process of this test program that plays role (see PlayRole below); its
 // standard output is dropped and its standard error kept in errorPath.
 class RoleProcess {
@@ -116,7 +130,15 @@ class RoleProcess {
         si.hStdError = err;
         std::string command = "\"" + exe + "\" " + filter + " --gtest_also_run_disabled_tests";
         PROCESS_INFORMATION pi{};
-        started_ = CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi) != 0;
+        // Under emulation a start can fail while the machine is short of
+        // memory; that is not what these tests are about, so try again.
+        for (int attempt = 0; attempt < 3 && !started_; ++attempt) {
+            started_ = CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi) != 0;
+            if (!started_) {
+                error_ = "CreateProcess failed with error " + std::to_string(GetLastError());
+                Sleep(500);
+            }
+        }
         CloseHandle(out);
         CloseHandle(err);
         if (started_) {
@@ -130,7 +152,10 @@ class RoleProcess {
         posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         std::string also = "--gtest_also_run_disabled_tests";
         char *argv[] = {const_cast<char *>(exe.c_str()), const_cast<char *>(filter.c_str()), &also[0], nullptr};
-        started_ = posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv, environ) == 0;
+        int e = posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv, environ);
+        started_ = e == 0;
+        if (!started_)
+            error_ = std::string("posix_spawn: ") + std::strerror(e);
         posix_spawn_file_actions_destroy(&actions);
 #endif
     }
@@ -139,6 +164,8 @@ class RoleProcess {
     RoleProcess &operator=(const RoleProcess &) = delete;
 
     bool Started() const { return started_; }
+    // Why the process did not start.
+    const std::string &Error() const { return error_; }
 
     // The exit code; -1000 when the process never started.
     int Wait() {
@@ -163,6 +190,7 @@ class RoleProcess {
 
   private:
     bool started_ = false;
+    std::string error_;
     bool waited_ = false;
     int code_ = 0;
 #if defined(_WIN32)
@@ -218,19 +246,18 @@ TEST_F(SystemInstance, ASecondProcessIsSeen) {
         std::string path;
         ~Release() { PublishFile(path, ""); }
     } letGo{release};
-    ASSERT_TRUE(first.Started());
-    ASSERT_TRUE(WaitForFile(ready));
-    ASSERT_EQ(ReadFile(ready), "alone") << ReadFile(err("hold.err"));
+    ASSERT_TRUE(first.Started()) << first.Error();
+    ASSERT_EQ(WaitForText(ready), "alone") << ReadFile(err("hold.err"));
 
     // While the first runs, every later process sees it, this one included.
     {
         RoleProcess second("check2", dir, err("check2.err"));
-        EXPECT_EQ(second.Wait(), 1);
+        EXPECT_EQ(second.Wait(), 1) << second.Error() << ReadFile(err("check2.err"));
         EXPECT_NE(ReadFile(err("check2.err")).find(u8"정보: 프로그램이 이미 실행되어 있습니다."), std::string::npos);
     }
     {
         RoleProcess second("check", dir, err("check.err"));
-        EXPECT_EQ(second.Wait(), 0); // the process ends with exit code 0
+        EXPECT_EQ(second.Wait(), 0) << second.Error() << ReadFile(err("check.err")); // the process ends with exit code 0
         EXPECT_NE(ReadFile(err("check.err")).find("ChkAppInstance: Prevent duplicate instance"), std::string::npos);
     }
     EXPECT_EQ(QV_Check_DualAppInstance2(), 1);
@@ -240,14 +267,14 @@ TEST_F(SystemInstance, ASecondProcessIsSeen) {
 
     // Once the first has ended, a new one runs alone.
     PublishFile(release, "");
-    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_EQ(first.Wait(), 0) << first.Error() << ReadFile(err("hold.err"));
     {
         RoleProcess next("check", dir, err("next.err"));
-        EXPECT_EQ(next.Wait(), 7); // returned: no other instance
+        EXPECT_EQ(next.Wait(), 7) << next.Error() << ReadFile(err("next.err")); // returned: no other instance
     }
     {
         RoleProcess next("check2", dir, err("next2.err"));
-        EXPECT_EQ(next.Wait(), 0);
+        EXPECT_EQ(next.Wait(), 0) << next.Error() << ReadFile(err("next2.err"));
         EXPECT_EQ(ReadFile(err("next2.err")).find("[message]"), std::string::npos);
     }
 }

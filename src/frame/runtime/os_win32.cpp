@@ -184,6 +184,7 @@ int os::CheckForDuplicateAppInstance(int activateOther, int *otherFound) {
         return kFileError;
     wchar_t name[64];
     std::swprintf(name, 64, L"Local\\orrery-instance-%016llx", static_cast<unsigned long long>(PathHash(exe)));
+    SetLastError(ERROR_SUCCESS); // only the create below may say the name exists
     HANDLE mutex = CreateMutexW(nullptr, FALSE, name);
     if (!mutex)
         return kFileError;
