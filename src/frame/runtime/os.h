@@ -128,7 +128,9 @@ bool CanWriteFile(const std::string &path);
 //  3. its data is synced to disk and it takes the target's permission bits
 //     (POSIX mode, kOwnName only from a regular file; Windows attributes);
 //  4. it is renamed over the target in one step and the directory is synced
-//     (Windows: a write-through move).
+//     (Windows: a write-through move; Windows refuses it while another
+//     program has the target open, so a refused move is tried again for
+//     about a second, unless the target is read-only or a directory).
 // Any failure removes the temporary file and leaves the old file exactly as
 // it was. Result: kReplaceDone, or the step that failed.
 enum ReplaceResult : int {

@@ -389,13 +389,37 @@ bool KeepMode(std::FILE *fp, const std::string &target, LinkPolicy links) {
 #endif
 }
 
-// Moves from over to in one step.
+#if defined(_WIN32)
+// Whether a move that failed with error may succeed a moment later: Windows
+// refuses to replace a file while anyone has it open (a program reading the
+// settings, a virus scanner, the indexer), even when they share deleting.
+// A read-only file or a directory at the target stays so.
+bool MayPassSoon(DWORD error, DWORD targetAttrs) {
+    if (targetAttrs != INVALID_FILE_ATTRIBUTES &&
+        (targetAttrs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        return false;
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+#endif
+
+// Moves from over to in one step. On Windows a target that another program
+// holds open is tried again for about a second before the move fails.
 bool MoveOver(const std::string &from, const std::string &to) {
     if (FileOpFails(FileOp::kReplace))
         return false;
 #if defined(_WIN32)
     DWORD attrs = GetFileAttributesA(to.c_str());
-    if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    static const DWORD kWaitsMs[] = {1, 10, 20, 50, 100, 200, 300, 300};
+    bool moved = false;
+    for (std::size_t attempt = 0;; ++attempt) {
+        moved = MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        if (moved || attempt == sizeof kWaitsMs / sizeof kWaitsMs[0])
+            break;
+        if (!MayPassSoon(GetLastError(), attrs))
+            break;
+        Sleep(kWaitsMs[attempt]);
+    }
+    if (!moved)
         return false;
     if (attrs != INVALID_FILE_ATTRIBUTES)
         SetFileAttributesA(to.c_str(), attrs & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |

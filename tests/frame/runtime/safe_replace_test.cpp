@@ -5,8 +5,12 @@
 #include "orrery.h"
 #include "support.h"
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 #if !defined(_WIN32)
 #include <fcntl.h>
@@ -124,6 +128,45 @@ TEST_F(SafeReplace, AWriterThatGivesUpLeavesTheOldFile) {
     });
     EXPECT_EQ(result, rt::kReplaceWriteFailed);
     EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"settings.ini"});
+}
+
+// Another program reads the file while it is replaced. POSIX replaces an
+// open file at once; Windows refuses while anyone has it open, so the
+// replace tries again for about a second before it gives up.
+TEST_F(SafeReplace, AReaderHoldingTheFileForAMomentDoesNotFailTheReplace) {
+    WriteFile(target, "old");
+    std::atomic<bool> open{false};
+    std::thread reader([&] {
+        std::ifstream in(target, std::ios::binary); // shares reading and writing, as fopen does
+        open = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    });
+    while (!open)
+        std::this_thread::yield();
+    EXPECT_EQ(Replace("new"), rt::kReplaceDone);
+    reader.join();
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"settings.ini"});
+}
+
+TEST_F(SafeReplace, AReaderThatKeepsTheFileOpenFailsTheReplaceOnWindowsOnly) {
+    WriteFile(target, "old");
+    {
+        std::ifstream in(target, std::ios::binary);
+        ASSERT_TRUE(in.is_open());
+#if defined(_WIN32)
+        EXPECT_EQ(Replace("new"), rt::kReplaceFailed);
+#else
+        EXPECT_EQ(Replace("new"), rt::kReplaceDone);
+#endif
+    }
+#if defined(_WIN32)
+    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_EQ(Orrery_LastError(nullptr, 0), EACCES);
+#else
+    EXPECT_EQ(ReadFile(target), "new");
+#endif
     EXPECT_EQ(Entries(), std::vector<std::string>{"settings.ini"});
 }
 
