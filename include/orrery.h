@@ -1418,11 +1418,13 @@ ORRERY_API void ORRERY_CALL QV_GenStr_WindDirection(double winddirect, char *Out
 
 /* The size in bytes of the file filename, also stored in *fsize; -1 when it
  * is no regular file that can be opened for reading (missing, no right, a
- * directory, a FIFO, a device), with *fsize unchanged. Answers at once: it
- * never waits for a FIFO's writer or a device. */
+ * directory, a FIFO, a device), and when its size is beyond what a long
+ * holds (2 GiB or more in the 32-bit DLL), with *fsize unchanged. Answers at
+ * once: it never waits for a FIFO's writer or a device. */
 ORRERY_API long ORRERY_CALL QV_GetFileSize(char *filename, long *fsize);
-/* 1 when QV_GetFileSize can open filepath (an empty file counts), else 0: a
- * directory, a FIFO or a device is no file. Answers at once. */
+/* 1 when filepath is a regular file that can be opened for reading (an
+ * empty file and one of any size count), else 0: a directory, a FIFO or a
+ * device is no file. Answers at once. */
 ORRERY_API int ORRERY_CALL QVFile_isExist(char *filepath);
 /* The length in bytes of the file of the open stream fp; the stream position
  * is unchanged. */
@@ -1471,9 +1473,11 @@ ORRERY_API int ORRERY_CALL QV_ConfirmFolder(char *path);
  * backup is replaced when flag_overwrite is not 0; with 0 the user is asked
  * first (a Korean yes/no question naming the backup file), and any answer
  * but yes gives 0 with both files untouched. 0 also when the backup
- * path would be longer than 259 bytes (nothing happens), when the old backup
- * cannot be deleted, and when the rename fails: filepath then stays where it
- * was. */
+ * path would be longer than 259 bytes (nothing happens), and when a rename
+ * fails: the old backup is set aside (as filepath + ".bak.old", or with a
+ * number after it when that name is taken) until filepath has taken its
+ * name, then removed, so after a failed rename both files are where they
+ * were. */
 ORRERY_API int ORRERY_CALL QVFile_MoveBak(char *filepath, int flag_overwrite);
 /* Replaces the text of the text box control of panel by the text of the file
  * filename (read in text mode); the control is hidden while it fills and gets

@@ -113,8 +113,19 @@ bool WriteWhole(const char *path, const std::string &bytes, rt::LinkPolicy links
     return rt::SafeReplace(path, TemporaryName, write, links) == rt::kReplaceDone;
 }
 
+// The first of base, base + "1", ..., base + "99" that names nothing; empty
+// when all do.
+std::string FreeName(const std::string &base) {
+    for (int n = 0; n < 100; ++n) {
+        std::string name = n == 0 ? base : base + std::to_string(n);
+        if (rt::GetFileAttrs(name) == -1)
+            return name;
+    }
+    return {};
+}
+
 // Moves filepath to filepath + ".bak": 2 when there is no such file, 1 when
-// moved, 0 otherwise (declined, too long, or a failed delete or rename).
+// moved, 0 otherwise (declined, too long, or a failed rename).
 int MoveToBackup(char *filepath, int flag_overwrite) {
     if (QVFile_isExist(filepath) != 1)
         return 2;
@@ -133,10 +144,18 @@ int MoveToBackup(char *filepath, int flag_overwrite) {
         if (rt::ConfirmPopup(texts::kQuestion, question) != 1)
             return 0;
     }
-    if (rt::DeleteFile(backup) != 0)
+    // The old backup is set aside, not deleted, until filepath has taken its
+    // name: a rename that fails (on Windows, while another program has the
+    // file open) puts it back, so a failed move never costs the backup.
+    std::string aside = FreeName(std::string(backup) + ".old");
+    if (aside.empty() || rt::RenameFile(backup, aside) != 0)
         return 0;
-    // A failed rename leaves filepath where it is.
-    return rt::RenameFile(filepath, backup) == 0 ? 1 : 0;
+    if (rt::RenameFile(filepath, backup) != 0) {
+        rt::RenameFile(aside, backup);
+        return 0;
+    }
+    rt::DeleteFile(aside);
+    return 1;
 }
 
 // The line end of a file written in text mode.
@@ -173,8 +192,14 @@ ORRERY_API long ORRERY_CALL QV_GetFileSize(char *filename, long *fsize) try {
 }
 
 ORRERY_API int ORRERY_CALL QVFile_isExist(char *filepath) try {
-    long size;
-    return QV_GetFileSize(filepath, &size) != -1 ? 1 : 0;
+    // Opened, not measured: a file too large for a long still exists.
+    if (!filepath)
+        return 0;
+    std::FILE *fp = rt::OpenRegularFile(filepath);
+    if (!fp)
+        return 0;
+    std::fclose(fp);
+    return 1;
 } catch (...) {
     orrery::StopOnException();
 }

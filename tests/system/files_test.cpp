@@ -13,6 +13,8 @@
 #include <vector>
 
 #if defined(_WIN32)
+#include <windows.h>
+
 #include <direct.h>
 #else
 #include <sys/stat.h>
@@ -94,6 +96,41 @@ TEST_F(SystemFiles, FileSizes) {
         EXPECT_EQ(QVFile_isExist(&path[0]), c.exists) << c.name;
     }
     rt::RemoveDir(dir);
+}
+
+// A file past 2 GiB (sparse: no space taken) has no size a 32-bit long can
+// give, but it exists, and it moves to its backup like any other.
+TEST_F(SystemFiles, AFileTooLargeForALongStillExists) {
+    const std::string path = TempPath("large.dat");
+    const std::string backup = path + ".bak";
+    const std::int64_t size = (std::int64_t{1} << 31) + 16;
+#if defined(_WIN32)
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD ignored = 0;
+    DeviceIoControl(h, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &ignored, nullptr);
+    LARGE_INTEGER end;
+    end.QuadPart = size;
+    ASSERT_TRUE(SetFilePointerEx(h, end, nullptr, FILE_BEGIN) && SetEndOfFile(h));
+    CloseHandle(h);
+#else
+    WriteFile(path, "");
+    ASSERT_EQ(truncate(path.c_str(), size), 0);
+#endif
+    long stored = 77;
+    long got = QV_GetFileSize(const_cast<char *>(path.c_str()), &stored);
+    if (sizeof(long) < 8) {
+        EXPECT_EQ(got, -1);
+        EXPECT_EQ(stored, 77);
+    } else {
+        EXPECT_EQ(static_cast<std::int64_t>(got), size);
+    }
+    EXPECT_EQ(QVFile_isExist(const_cast<char *>(path.c_str())), 1);
+    EXPECT_EQ(QVFile_MoveBak(const_cast<char *>(path.c_str()), 1), 1);
+    EXPECT_EQ(rt::GetFileAttrs(path), -1);
+    EXPECT_EQ(rt::GetFileAttrs(backup), 0);
+    rt::DeleteFile(path);
+    rt::DeleteFile(backup);
 }
 
 #if !defined(_WIN32)
@@ -316,34 +353,45 @@ TEST_F(SystemFiles, MoveToBackup) {
         bool fileExists;
         const char *oldBackup; // nullptr: none
         int flagOverwrite;
-        int answer;   // scripted answer to the question
-        bool failRename;
+        int answer;     // scripted answer to the question
+        int failRename; // which rename fails (0: none)
+        const char *taken; // nullptr, or what a file named like the set-aside backup holds
         int result;
         bool asked;
         const char *fileAfter;   // nullptr: gone
         const char *backupAfter; // nullptr: none
     } cases[] = {
-        {"missing", false, nullptr, 0, 1, false, 2, false, nullptr, nullptr},
-        {"fresh", true, nullptr, 0, 0, false, 1, false, nullptr, "new"},
-        {"declined", true, "old", 0, 0, false, 0, true, "new", "old"},
-        {"accepted", true, "old", 0, 1, false, 1, true, nullptr, "new"},
-        {"overwrite", true, "old", 1, 0, false, 1, false, nullptr, "new"},
-        {"no-backup-rename-fails", true, nullptr, 1, 0, true, 0, false, "new", nullptr},
-        {"rename-fails", true, "old", 1, 0, true, 0, false, "new", nullptr},
+        {"missing", false, nullptr, 0, 1, 0, nullptr, 2, false, nullptr, nullptr},
+        {"fresh", true, nullptr, 0, 0, 0, nullptr, 1, false, nullptr, "new"},
+        {"declined", true, "old", 0, 0, 0, nullptr, 0, true, "new", "old"},
+        {"accepted", true, "old", 0, 1, 0, nullptr, 1, true, nullptr, "new"},
+        {"overwrite", true, "old", 1, 0, 0, nullptr, 1, false, nullptr, "new"},
+        {"another's file where the old backup is set aside", true, "old", 1, 0, 0, "theirs", 1, false, nullptr, "new"},
+        {"no-backup-rename-fails", true, nullptr, 1, 0, 1, nullptr, 0, false, "new", nullptr},
+        // The old backup is kept whichever rename fails.
+        {"setting-aside-fails", true, "old", 1, 0, 1, nullptr, 0, false, "new", "old"},
+        {"rename-fails", true, "old", 1, 0, 2, nullptr, 0, false, "new", "old"},
     };
     for (const Case &c : cases) {
         rt::ResetModel();
         std::string path = TempPath(std::string(c.name) + ".ini");
         std::string backup = path + ".bak";
+        std::string aside = backup + ".old";
         if (c.fileExists)
             WriteFile(path, "new");
         if (c.oldBackup)
             WriteFile(backup, c.oldBackup);
+        if (c.taken)
+            WriteFile(aside, c.taken);
         rt::ScriptConfirmAnswer(c.answer);
         if (c.failRename)
-            rt::FailFileOpAfter(rt::FileOp::kRename, 1);
+            rt::FailFileOpAfter(rt::FileOp::kRename, c.failRename);
         EXPECT_EQ(QVFile_MoveBak(&path[0], c.flagOverwrite), c.result) << c.name;
         rt::ResetFaultSeams();
+        // Nothing set aside is left, and nobody else's file is touched.
+        EXPECT_EQ(rt::GetFileAttrs(aside) == 0 ? ReadFile(aside) : "(none)", c.taken ? c.taken : "(none)") << c.name;
+        EXPECT_EQ(rt::GetFileAttrs(aside + "1"), -1) << c.name;
+        rt::DeleteFile(aside);
         EXPECT_EQ(rt::GetFileAttrs(path) == 0 ? ReadFile(path) : "(none)", c.fileAfter ? c.fileAfter : "(none)")
             << c.name;
         EXPECT_EQ(rt::GetFileAttrs(backup) == 0 ? ReadFile(backup) : "(none)",
