@@ -126,7 +126,8 @@ class InputFile {
 };
 
 // A file the command writes: "-" is standard output, written through a
-// temporary file that Finish() copies there.
+// temporary file that Finish() copies there. So is a device or a FIFO (or a
+// link to one), which the command writes into and never replaces.
 class OutputFile {
   public:
     explicit OutputFile(const std::string &arg);
@@ -138,6 +139,7 @@ class OutputFile {
 
   private:
     std::string arg_, path_, folder_;
+    std::string stream_; // the device or FIFO written at Finish(), if any
 };
 
 // Why bytes are not CP949 text ("" when they are): a byte no CP949

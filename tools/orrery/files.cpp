@@ -12,6 +12,9 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace orrery::cli {
@@ -47,6 +50,26 @@ void RemoveFolder(const std::string &dir) {
         return;
     std::error_code ec;
     fs::remove_all(dir, ec);
+}
+
+// Opens the device or FIFO at path for writing without waiting: a FIFO
+// that nobody reads fails at once (ENXIO) instead of holding the command.
+std::FILE *OpenStream(const std::string &path) {
+#ifdef _WIN32
+    return std::fopen(path.c_str(), "wb");
+#else
+    int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    int flags = fcntl(fd, F_GETFL);
+    std::FILE *fp = flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ? nullptr : fdopen(fd, "wb");
+    if (!fp) {
+        int err = errno;
+        close(fd);
+        errno = err;
+    }
+    return fp;
+#endif
 }
 
 // Copies from to to; the errno value of a failure, 0 when done.
@@ -120,7 +143,13 @@ InputFile::~InputFile() { RemoveFolder(folder_); }
 OutputFile::OutputFile(const std::string &arg) : arg_(arg) {
     if (arg != "-") {
         path_ = NativePath(arg);
-        return;
+        // A device or a FIFO (or a link to one) is written as a stream, as
+        // standard output is: never replaced by a file.
+        std::error_code ec;
+        fs::file_status st = fs::status(fs::path(path_), ec);
+        if (ec || !fs::exists(st) || fs::is_regular_file(st) || fs::is_directory(st))
+            return;
+        stream_ = path_;
     }
     folder_ = TemporaryFolder();
     path_ = (fs::path(folder_) / "stdout").string();
@@ -129,17 +158,30 @@ OutputFile::OutputFile(const std::string &arg) : arg_(arg) {
 OutputFile::~OutputFile() { RemoveFolder(folder_); }
 
 void OutputFile::Finish() {
-    if (arg_ != "-")
+    if (arg_ != "-" && stream_.empty())
         return;
     std::FILE *from = std::fopen(path_.c_str(), "rb");
     if (!from)
         return; // nothing was written
-    std::fflush(stdout);
-    BinaryMode(stdout);
-    int err = Copy(from, stdout);
+    std::FILE *to = stdout;
+    if (!stream_.empty()) {
+        errno = 0;
+        to = OpenStream(stream_);
+        if (!to) {
+            int err = errno ? errno : EIO;
+            std::fclose(from);
+            CannotWrite(arg_, err);
+        }
+    } else {
+        std::fflush(stdout);
+        BinaryMode(stdout);
+    }
+    int err = Copy(from, to);
     std::fclose(from);
+    if (to != stdout && std::fclose(to) != 0 && !err)
+        err = errno ? errno : EIO;
     if (err)
-        CannotWrite("-", err);
+        CannotWrite(arg_, err);
 }
 
 void RequireRegularFile(const std::string &arg, const std::string &path) {

@@ -108,7 +108,8 @@ bool ReadSome(std::FILE *fp, void *data, std::size_t max, std::size_t *got);
 
 // Whether a file may be written at path: an existing regular file opens for
 // update (its bytes untouched), a missing one can be created in its
-// directory (the probe is removed again). A directory cannot.
+// directory (the probe is removed again). A directory cannot, nor a device,
+// a FIFO or a socket, which is never opened to find out.
 bool CanWriteFile(const std::string &path);
 
 // The safe replace: every writer that replaces a whole file goes through it.
@@ -131,8 +132,10 @@ bool CanWriteFile(const std::string &path);
 //     (Windows: a write-through move; Windows refuses it while another
 //     program has the target open, so a refused move is tried again for
 //     about a second, unless the target is read-only or a directory).
-// Any failure removes the temporary file and leaves the old file exactly as
-// it was. Result: kReplaceDone, or the step that failed.
+// A target that is a device, a FIFO or a socket (with kFollow; a device name
+// on Windows either way) is refused before anything is made. Any failure
+// removes the temporary file and leaves the old file exactly as it was.
+// Result: kReplaceDone, or the step that failed.
 enum ReplaceResult : int {
     kReplaceDone = 0,
     kReplaceNoTemp = -1,  // no temporary file could be created

@@ -225,7 +225,25 @@ std::FILE *OpenOutputFile(const std::string &path) {
 }
 #endif
 
+namespace {
+// Whether path (a link followed) names something that is neither a file nor
+// a directory: a device, a FIFO or a socket, which no file may take the
+// place of and which is never opened to find out.
+bool IsSpecialFile(const std::string &path) {
+#if defined(_WIN32)
+    return IsDeviceName(path);
+#else
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+#endif
+}
+} // namespace
+
 bool CanWriteFile(const std::string &path) {
+    if (IsSpecialFile(path)) {
+        NoteFileFailure(path, EINVAL);
+        return false;
+    }
     int attrs = GetFileAttrs(path);
     if (attrs == 1) {
         NoteFileFailure(path, EISDIR);
@@ -451,14 +469,19 @@ ReplaceResult SafeReplace(const std::string &path, const TempNamer &tempName, co
     const std::string target = links == LinkPolicy::kFollow ? ResolvedPath(path) : path;
     std::string temp;
     TempLock lock; // held until the new file is in place or removed
+    // A device (NUL, COM1, \\.\pipe\..., /dev/null), a FIFO or a socket is
+    // no file to put a new one in place of. Under its own name a replace
+    // takes whatever entry it finds there (POSIX; Windows has no such
+    // entries but devices, which it refuses either way).
 #if defined(_WIN32)
-    // A device (NUL, COM1, \\.\pipe\...) is no file to put a new one in
-    // place of.
-    if (IsDeviceName(target)) {
+    const bool special = IsSpecialFile(target);
+#else
+    const bool special = links == LinkPolicy::kFollow && IsSpecialFile(target);
+#endif
+    if (special) {
         NoteFileFailure(path, EINVAL);
         return kReplaceNoTemp;
     }
-#endif
     ClearSystemError();
     std::FILE *fp = CreateTemporary(target, tempName, &temp, &lock);
     if (!fp) {

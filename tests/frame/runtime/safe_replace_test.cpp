@@ -223,6 +223,32 @@ TEST_F(SafeReplace, WritersKeepPermissionsAndLinks) {
         fs::remove(real);
     }
 }
+
+// A save to a FIFO, or through a link to one, must not put a file in its
+// place (run as root, the same save to /dev/null would replace the device).
+TEST_F(SafeReplace, ASaveNeverReplacesAFifoOrWhatALinkLeadsTo) {
+    const std::string fifo = rt::MakePathname(dir, "pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(symlink("pipe", target.c_str()), 0);
+    for (const std::string &name : {fifo, target}) {
+        SCOPED_TRACE(name);
+        QV_INIDATA2_LIST list;
+        QV_INIDATA2_LIST_Initialize(&list, 1);
+        int port = 7;
+        char section[] = "Comm", tag[] = "Port";
+        QV_INIDATA2_Add(list.qid2, 0, &port, section, tag, QVDE_INT);
+        std::string path = name;
+        EXPECT_EQ(QV_INIDATA2_LIST_Save(path.data(), &list), 1); // as every caller expects
+        QV_INIDATA2_LIST_Finish(&list);
+        EXPECT_EQ(Orrery_LastError(nullptr, 0), EINVAL);
+        struct stat st;
+        ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        EXPECT_TRUE(IsLink(target));
+        EXPECT_EQ(rt::SafeReplace(name, Numbered, [](std::FILE *) { return true; }), rt::kReplaceNoTemp);
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"pipe", "settings.ini"}));
+    }
+}
 #endif
 
 } // namespace
