@@ -122,6 +122,8 @@ Status Unset(const char *path, const char *section, const char *item, std::vecto
     return removed ? Write(kept, path, leftOut) : Status::kNotFound;
 }
 
+std::size_t LongestLineKept() { return ini::kMaxLine; }
+
 Status Rewrite(const char *in, const char *out, std::vector<std::string> *leftOut) {
     rt::EditLock lock;
     if (Status r = Lock(&lock, out); r != Status::kDone)

@@ -31,6 +31,10 @@ namespace orrery::ini_listing {
 // they wait this long for another edit to end.
 inline constexpr int kLockWaitMs = 5000;
 
+// The longest line, in bytes before its end, that the reader keeps whole;
+// the rest of a longer line is not read.
+std::size_t LongestLineKept();
+
 struct Item {
     std::string name;
     std::string stored; // the value as the file holds it (escaped when quoted)

@@ -154,9 +154,20 @@ void PrintListingJson(const std::vector<ini_listing::Section> &sections) {
     CannotWrite(file, err ? err : EIO);
 }
 
+// "3, 7, 9" for the first five line numbers, "..." after them.
+std::string LineList(const std::vector<std::size_t> &lines) {
+    std::string list;
+    for (std::size_t k = 0; k < lines.size() && k < 5; ++k)
+        list += (k ? ", " : "") + std::to_string(lines[k]);
+    if (lines.size() > 5)
+        list += ", ...";
+    return list;
+}
+
 // Before an edit of the INI file at path (a missing file is a new one):
-// refuses a file that is not CP949 text, and one holding lines that the
-// library's form drops (said on standard error first), unless --force.
+// refuses a file that is not CP949 text, one holding lines too long for the
+// reader (which it cuts), and one holding lines that the library's form
+// drops (each said on standard error first), unless --force.
 // dropsLines: whether the command keeps such lines otherwise.
 void CheckBeforeEdit(const Call &call, const std::string &path, bool dropsLines) {
     const std::string &shown = call.args[0] == "-" ? std::string("standard input") : call.args[0];
@@ -175,19 +186,24 @@ void CheckBeforeEdit(const Call &call, const std::string &path, bool dropsLines)
             Failed(shown + " is not CP949 text (" + why + "); nothing written (--force edits it anyway)");
         PrintError(name + "warning: " + shown + " is not CP949 text (" + why + ")\n");
     }
+    const std::size_t longest = ini_listing::LongestLineKept();
+    std::vector<std::size_t> cut = LongLines(bytes, longest);
+    if (!cut.empty()) {
+        PrintError(name + shown + " holds " + std::to_string(cut.size()) +
+                   (cut.size() == 1 ? " line" : " lines") + " longer than " + std::to_string(longest) +
+                   " bytes, which the library reads cut (line " + LineList(cut) + "): saving shortens " +
+                   (cut.size() == 1 ? "it" : "them") + "\n");
+        if (!force)
+            Failed("nothing written (--force saves those lines cut)");
+    }
     if (!dropsLines)
         return;
     std::vector<std::size_t> lines = UnkeptLines(bytes);
     if (lines.empty())
         return;
-    std::string list;
-    for (std::size_t k = 0; k < lines.size() && k < 5; ++k)
-        list += (k ? ", " : "") + std::to_string(lines[k]);
-    if (lines.size() > 5)
-        list += ", ...";
     PrintError(name + shown + " holds " + std::to_string(lines.size()) +
                (lines.size() == 1 ? " line" : " lines") +
-               " the library does not keep (comments or lines it cannot read; line " + list +
+               " the library does not keep (comments or lines it cannot read; line " + LineList(lines) +
                "): saving drops " + (lines.size() == 1 ? "it" : "them") + "\n");
     if (!force)
         Failed("nothing written (--force saves without those lines)");

@@ -150,6 +150,10 @@ std::string NotCp949(const std::string &bytes);
 // library's form drops: comments, lines that are neither a section nor an
 // item, items before the first section. Blank lines are not counted.
 std::vector<std::size_t> UnkeptLines(const std::string &bytes);
+// The numbers (from 1) of the lines of an INI file that the reader cuts: a
+// line with more than longest bytes before its end (a line feed, a carriage
+// return or a zero byte, as the reader ends lines).
+std::vector<std::size_t> LongLines(const std::string &bytes, std::size_t longest);
 // f(line, number) for every line of bytes, numbered from 1: the text between
 // line feeds, without the line feed and a carriage return before it. The
 // text after the last line feed is a line when it is not empty.

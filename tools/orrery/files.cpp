@@ -267,4 +267,19 @@ std::vector<std::size_t> UnkeptLines(const std::string &bytes) {
     return lines;
 }
 
+std::vector<std::size_t> LongLines(const std::string &bytes, std::size_t longest) {
+    std::vector<std::size_t> lines;
+    ForEachLine(bytes, [&](const std::string &line, std::size_t number) {
+        std::size_t run = 0;
+        for (char c : line) {
+            run = c == '\r' || c == '\0' ? 0 : run + 1;
+            if (run > longest) {
+                lines.push_back(number);
+                return;
+            }
+        }
+    });
+    return lines;
+}
+
 } // namespace orrery::cli
