@@ -26,6 +26,10 @@
  *    code 0.
  *  - Korean texts are CP949 bytes.
  *  - long stays long: 32 bits in the Windows DLL.
+ *  - A FILE * given to the library belongs to the C library the library
+ *    itself uses: in the Windows DLL that is the system's msvcrt.dll, which
+ *    mingw-w64 programs share. A program built with Visual C++ 2015 or later
+ *    has streams of another C library (the UCRT), which must not be given.
  */
 #ifndef ORRERY_H
 #define ORRERY_H

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 // File helpers: sizes, values and blocks on streams, file and directory
 // tests, the backup move, text files and text boxes, the debug marker.
+#if defined(_WIN32)
+#include <windows.h> // first: the library's own names meet its macros the same way
+#endif
+
 #include "orrery.h"
 
 #include "support.h"
@@ -13,8 +17,6 @@
 #include <vector>
 
 #if defined(_WIN32)
-#include <windows.h>
-
 #include <direct.h>
 #else
 #include <sys/stat.h>

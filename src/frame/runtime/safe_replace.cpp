@@ -251,12 +251,28 @@ bool CanWriteFile(const std::string &path) {
     }
     if (attrs == 0) {
         ClearSystemError();
+#if defined(_WIN32)
+        // Opened for writing with every sharing, so that no reader is kept
+        // out meanwhile. A program that holds the file without sharing
+        // writing does not make it unwritable: the replace waits for it.
+        HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+            DWORD error = GetLastError();
+            if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+                return true;
+            NoteFileFailure(path, SystemErrno());
+            return false;
+        }
+        CloseHandle(h);
+#else
         std::FILE *fp = std::fopen(path.c_str(), "r+b");
         if (!fp) {
             NoteFileFailure(path, SystemErrno());
             return false;
         }
         std::fclose(fp);
+#endif
         return true;
     }
     ClearSystemError();

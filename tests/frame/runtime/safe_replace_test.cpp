@@ -2,6 +2,10 @@
 // The safe replace under every writer that replaces a file: links stay
 // links, permissions stay, and a failure at any step leaves the old file as
 // it was with no temporary file behind.
+#if defined(_WIN32)
+#include <windows.h> // first: the library's own names meet its macros the same way
+#endif
+
 #include "orrery.h"
 #include "support.h"
 
@@ -170,6 +174,38 @@ TEST_F(SafeReplace, AReaderThatKeepsTheFileOpenFailsTheReplaceOnWindowsOnly) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"settings.ini"});
 }
 
+#if defined(_WIN32)
+// A reader that shares reading only (as many Windows programs open files)
+// neither makes the file unwritable nor fails the save while it reads.
+TEST_F(SafeReplace, ASaveWaitsForAReaderThatSharesReadingOnly) {
+    WriteFile(target, "[Comm]\r\nPort = 1\r\n\r\n");
+    std::atomic<bool> open{false};
+    std::thread reader([&] {
+        HANDLE h = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        open = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        if (h != INVALID_HANDLE_VALUE)
+            CloseHandle(h);
+    });
+    while (!open)
+        std::this_thread::yield();
+    QV_INIDATA2_LIST list;
+    QV_INIDATA2_LIST_Initialize(&list, 1);
+    int port = 7;
+    char section[] = "Comm", tag[] = "Port";
+    QV_INIDATA2_Add(list.qid2, 0, &port, section, tag, QVDE_INT);
+    list.numData = 1;
+    std::string path = target;
+    EXPECT_EQ(QV_INIDATA2_LIST_Save(path.data(), &list), 1);
+    QV_INIDATA2_LIST_Finish(&list);
+    reader.join();
+    char reason[256];
+    EXPECT_EQ(Orrery_LastError(reason, sizeof reason), 0) << reason;
+    EXPECT_EQ(ReadFile(target), "[Comm]\r\nPort = 7\r\n\r\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"settings.ini"});
+}
+#endif
+
 #if !defined(_WIN32)
 mode_t ModeOf(const std::string &path) {
     struct stat st;
@@ -194,6 +230,7 @@ void SaveIniData(const std::string &target) {
     int port = 7;
     char section[] = "Comm", tag[] = "Port";
     QV_INIDATA2_Add(list.qid2, 0, &port, section, tag, QVDE_INT);
+    list.numData = 1;
     std::string path = target;
     EXPECT_EQ(QV_INIDATA2_LIST_Save(path.data(), &list), 1);
     QV_INIDATA2_LIST_Finish(&list);
@@ -237,6 +274,7 @@ TEST_F(SafeReplace, ASaveNeverReplacesAFifoOrWhatALinkLeadsTo) {
         int port = 7;
         char section[] = "Comm", tag[] = "Port";
         QV_INIDATA2_Add(list.qid2, 0, &port, section, tag, QVDE_INT);
+    list.numData = 1;
         std::string path = name;
         EXPECT_EQ(QV_INIDATA2_LIST_Save(path.data(), &list), 1); // as every caller expects
         QV_INIDATA2_LIST_Finish(&list);
