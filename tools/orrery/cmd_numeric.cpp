@@ -40,8 +40,30 @@ int Pcid(const Call &call) {
     return kDone;
 }
 
+// Whether numeral is a base-560 numeral of at most max (leading zero digits
+// allowed), as the identifier's halves must be.
+bool NumeralUpTo(const std::string &numeral, unsigned max) {
+    std::string places = numeral;
+    while (places.size() > 2 && places.compare(0, 2, kZeroDigit) == 0)
+        places.erase(0, 2);
+    unsigned value = 0;
+    if (places.empty() || places.size() % 2 != 0 || places.size() > 2 * kMaxSyllables ||
+        !QVSys560_String_to_ui(&places[0], &value))
+        return false;
+    char back[16];
+    QVSys560_ui_to_String(value, back);
+    return places == back && value <= max;
+}
+
 int Mac(const Call &call) {
     std::string id = ToLibrary(call.args[0], "IDENTIFIER");
+    // Each half stands for three bytes of the address: a numeral beyond
+    // FFFFFF would come out as another address.
+    const std::string numerals = id.substr(0, id.find('('));
+    const std::size_t dash = numerals.find('-');
+    if (dash != std::string::npos &&
+        (!NumeralUpTo(numerals.substr(0, dash), 0xFFFFFF) || !NumeralUpTo(numerals.substr(dash + 1), 0xFFFFFF)))
+        Usage("'" + call.args[0] + "' is not a PC identifier (each half is a base-560 numeral of at most 16777215)");
     char mac[32] = "";
     if (QV_Conv_PCID_to_MAC_with_Check(&id[0], mac)) {
         Print(std::string(mac) + "\n");
