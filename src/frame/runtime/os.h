@@ -59,8 +59,10 @@ int DeleteFile(const std::string &path);
 bool SameFile(const std::string &a, const std::string &b);
 
 // The path with symbolic links resolved (POSIX), so that a file put in its
-// place replaces the file itself rather than a link to it; the path as
-// given when it cannot be resolved, and always on Windows.
+// place replaces the file itself rather than a link to it. A link to a file
+// that does not exist yet resolves to where it leads, when that folder
+// exists, so that the file is made there. The path as given when it cannot
+// be resolved, and always on Windows.
 std::string ResolvedPath(const std::string &path);
 
 // ---------------------------------------------------------------------------

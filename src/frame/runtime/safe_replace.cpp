@@ -70,11 +70,37 @@ bool SameFile(const std::string &a, const std::string &b) {
 
 std::string ResolvedPath(const std::string &path) {
     char *real = realpath(path.c_str(), nullptr);
-    if (!real)
-        return path;
-    std::string resolved = real;
-    std::free(real);
-    return resolved;
+    if (real) {
+        std::string resolved = real;
+        std::free(real);
+        return resolved;
+    }
+    // A link to a file that does not exist yet: the file to make is where
+    // the link leads (as the shell's > makes it), in a folder that exists.
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        std::string to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        ssize_t n = readlink(at.c_str(), &to[0], to.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= to.size())
+            return path;
+        to.resize(static_cast<std::size_t>(n));
+        std::size_t slash = at.rfind('/');
+        at = to[0] == '/' || slash == std::string::npos ? to : at.substr(0, slash + 1) + to;
+        std::size_t last = at.rfind('/');
+        std::string dir = last == std::string::npos ? "." : last == 0 ? "/" : at.substr(0, last);
+        char *realDir = realpath(dir.c_str(), nullptr);
+        if (!realDir)
+            continue; // the folder may itself be a link yet to resolve, or missing
+        std::string name = last == std::string::npos ? at : at.substr(last + 1);
+        at = std::string(realDir) + (std::string(realDir) == "/" ? "" : "/") + name;
+        std::free(realDir);
+        if (lstat(at.c_str(), &st) != 0)
+            return at; // nothing there: the new file's own path
+    }
+    return path;
 }
 #endif
 

@@ -261,6 +261,30 @@ TEST_F(SafeReplace, WritersKeepPermissionsAndLinks) {
     }
 }
 
+// A link to a file not made yet (a user's settings kept elsewhere): the
+// save makes the file where the link leads, and the link stays.
+TEST_F(SafeReplace, ASaveThroughALinkToAMissingFileMakesTheFileThere) {
+    fs::create_directory(rt::MakePathname(dir, "real"));
+    ASSERT_EQ(symlink("real/settings.ini", target.c_str()), 0);
+    const std::string chain = rt::MakePathname(dir, "chain.ini");
+    ASSERT_EQ(symlink("settings.ini", chain.c_str()), 0); // a link to the link
+    QV_INIDATA2_LIST list;
+    QV_INIDATA2_LIST_Initialize(&list, 1);
+    int port = 7;
+    char section[] = "Comm", tag[] = "Port";
+    QV_INIDATA2_Add(list.qid2, 0, &port, section, tag, QVDE_INT);
+    list.numData = 1;
+    std::string path = chain;
+    EXPECT_EQ(QV_INIDATA2_LIST_Save(path.data(), &list), 1);
+    QV_INIDATA2_LIST_Finish(&list);
+    char reason[256];
+    EXPECT_EQ(Orrery_LastError(reason, sizeof reason), 0) << reason;
+    EXPECT_TRUE(IsLink(chain));
+    EXPECT_TRUE(IsLink(target));
+    EXPECT_EQ(ReadFile(rt::MakePathname(dir, "real/settings.ini")), "[Comm]\r\nPort = 7\r\n\r\n");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"chain.ini", "real", "settings.ini"}));
+}
+
 // A save to a FIFO, or through a link to one, must not put a file in its
 // place (run as root, the same save to /dev/null would replace the device).
 TEST_F(SafeReplace, ASaveNeverReplacesAFifoOrWhatALinkLeadsTo) {
