@@ -82,6 +82,17 @@ TEST_F(IniListing, UnsetRemovesEveryItemOfThatNameOrTheWholeSection) {
     EXPECT_EQ(ReadFile(path), kHandWritten);
 }
 
+// A directory where the lock goes is no edit in progress: the edit cannot
+// be made, and it says so at once rather than waiting to call it busy.
+TEST_F(IniListing, ADirectoryAtTheLocksNameIsNoEditInProgress) {
+    WriteFile(path, kHandWritten);
+    const std::string lock = path + ".lock";
+    ASSERT_EQ(rt::MakeDir(lock), 0);
+    EXPECT_EQ(ini_listing::Unset(path.c_str(), "A", "Port"), Status::kCannotWrite);
+    EXPECT_EQ(ReadFile(path), kHandWritten);
+    rt::RemoveDir(lock);
+}
+
 // A blank after a lead byte is the second byte of its character, not a
 // blank to trim: unset finds the names the readers find.
 TEST_F(IniListing, UnsetTrimsNamesAsTheReadersDo) {

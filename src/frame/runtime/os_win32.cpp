@@ -309,8 +309,17 @@ Status EditLock::Take(const std::string &path, int waitMs) {
         }
         DWORD err = GetLastError();
         // Another holder has it open, or is deleting it on close just now.
+        // Access is also denied for good: a folder that cannot be written,
+        // a directory or a read-only file of the lock's name.
         if (err != ERROR_SHARING_VIOLATION && err != ERROR_ACCESS_DENIED)
             return Status::kCannotWrite;
+        if (err == ERROR_ACCESS_DENIED) {
+            DWORD attrs = GetFileAttributesA(lockPath.c_str());
+            DWORD why = GetLastError();
+            if (attrs == INVALID_FILE_ATTRIBUTES ? why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND
+                                                 : (attrs & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
+                return Status::kCannotWrite;
+        }
         if (waited >= waitMs)
             return Status::kBusy;
         Sleep(10);
