@@ -28,6 +28,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Saves one bound value, [Comm] Port = 7, to path with the INI data list;
+// the save's result is 1 whatever happens to the file.
+void SaveIniData(const std::string &path) {
+    QV_INIDATA2_LIST list;
+    QV_INIDATA2_LIST_Initialize(&list, 1);
+    int port = 7;
+    char section[] = "Comm", tag[] = "Port";
+    QV_INIDATA2_Add(list.qid2, 0, &port, section, tag, QVDE_INT);
+    list.numData = 1;
+    std::string name = path;
+    EXPECT_EQ(QV_INIDATA2_LIST_Save(name.data(), &list), 1);
+    QV_INIDATA2_LIST_Finish(&list);
+}
+
 class SafeReplace : public ModelTest {
   protected:
     void SetUp() override {
@@ -189,15 +203,7 @@ TEST_F(SafeReplace, ASaveWaitsForAReaderThatSharesReadingOnly) {
     });
     while (!open)
         std::this_thread::yield();
-    QV_INIDATA2_LIST list;
-    QV_INIDATA2_LIST_Initialize(&list, 1);
-    int port = 7;
-    char section[] = "Comm", tag[] = "Port";
-    QV_INIDATA2_Add(list.qid2, 0, &port, section, tag, QVDE_INT);
-    list.numData = 1;
-    std::string path = target;
-    EXPECT_EQ(QV_INIDATA2_LIST_Save(path.data(), &list), 1);
-    QV_INIDATA2_LIST_Finish(&list);
+    SaveIniData(target);
     reader.join();
     char reason[256];
     EXPECT_EQ(Orrery_LastError(reason, sizeof reason), 0) << reason;
@@ -223,18 +229,6 @@ struct Writer {
     const char *name;
     void (*write)(const std::string &target);
 };
-
-void SaveIniData(const std::string &target) {
-    QV_INIDATA2_LIST list;
-    QV_INIDATA2_LIST_Initialize(&list, 1);
-    int port = 7;
-    char section[] = "Comm", tag[] = "Port";
-    QV_INIDATA2_Add(list.qid2, 0, &port, section, tag, QVDE_INT);
-    list.numData = 1;
-    std::string path = target;
-    EXPECT_EQ(QV_INIDATA2_LIST_Save(path.data(), &list), 1);
-    QV_INIDATA2_LIST_Finish(&list);
-}
 
 void ReplaceRegionInPlace(const std::string &target) {
     std::string path = target;
@@ -268,15 +262,7 @@ TEST_F(SafeReplace, ASaveThroughALinkToAMissingFileMakesTheFileThere) {
     ASSERT_EQ(symlink("real/settings.ini", target.c_str()), 0);
     const std::string chain = rt::MakePathname(dir, "chain.ini");
     ASSERT_EQ(symlink("settings.ini", chain.c_str()), 0); // a link to the link
-    QV_INIDATA2_LIST list;
-    QV_INIDATA2_LIST_Initialize(&list, 1);
-    int port = 7;
-    char section[] = "Comm", tag[] = "Port";
-    QV_INIDATA2_Add(list.qid2, 0, &port, section, tag, QVDE_INT);
-    list.numData = 1;
-    std::string path = chain;
-    EXPECT_EQ(QV_INIDATA2_LIST_Save(path.data(), &list), 1);
-    QV_INIDATA2_LIST_Finish(&list);
+    SaveIniData(chain);
     char reason[256];
     EXPECT_EQ(Orrery_LastError(reason, sizeof reason), 0) << reason;
     EXPECT_TRUE(IsLink(chain));
@@ -293,15 +279,7 @@ TEST_F(SafeReplace, ASaveNeverReplacesAFifoOrWhatALinkLeadsTo) {
     ASSERT_EQ(symlink("pipe", target.c_str()), 0);
     for (const std::string &name : {fifo, target}) {
         SCOPED_TRACE(name);
-        QV_INIDATA2_LIST list;
-        QV_INIDATA2_LIST_Initialize(&list, 1);
-        int port = 7;
-        char section[] = "Comm", tag[] = "Port";
-        QV_INIDATA2_Add(list.qid2, 0, &port, section, tag, QVDE_INT);
-    list.numData = 1;
-        std::string path = name;
-        EXPECT_EQ(QV_INIDATA2_LIST_Save(path.data(), &list), 1); // as every caller expects
-        QV_INIDATA2_LIST_Finish(&list);
+        SaveIniData(name);
         EXPECT_EQ(Orrery_LastError(nullptr, 0), EINVAL);
         struct stat st;
         ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
