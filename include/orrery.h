@@ -1481,7 +1481,9 @@ ORRERY_API int ORRERY_CALL QV_ConfirmFolder(char *path);
  * fails: the old backup is set aside (as filepath + ".bak.old", or with a
  * number after it when that name is taken) until filepath has taken its
  * name, then removed, so after a failed rename both files are where they
- * were. */
+ * were. Where that name would be longer than 259 bytes, the old backup is
+ * deleted first instead (0 when it cannot be), and a failed rename then
+ * leaves no backup. */
 ORRERY_API int ORRERY_CALL QVFile_MoveBak(char *filepath, int flag_overwrite);
 /* Replaces the text of the text box control of panel by the text of the file
  * filename (read in text mode); the control is hidden while it fills and gets

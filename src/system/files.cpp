@@ -148,6 +148,13 @@ int MoveToBackup(char *filepath, int flag_overwrite) {
     // name: a rename that fails (on Windows, while another program has the
     // file open) puts it back, so a failed move never costs the backup.
     std::string aside = FreeName(std::string(backup) + ".old");
+    if (aside.size() > kPathMax) {
+        // No name to set it aside under fits a path: removed first, as a
+        // path this long always was.
+        if (rt::DeleteFile(backup) != 0)
+            return 0;
+        return rt::RenameFile(filepath, backup) == 0 ? 1 : 0;
+    }
     if (aside.empty() || rt::RenameFile(backup, aside) != 0)
         return 0;
     if (rt::RenameFile(filepath, backup) != 0) {

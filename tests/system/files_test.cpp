@@ -425,6 +425,15 @@ TEST_F(SystemFiles, MoveToBackupRefusesPathsLongerThanItsBuffer) {
         rt::DeleteFile(path);
         rt::DeleteFile(path + ".bak");
     }
+    // At the longest path an old backup has no room for a name to be set
+    // aside under: it is replaced all the same.
+    std::string path = base + std::string(255 - base.size(), 'q');
+    WriteFile(path, "new");
+    WriteFile(path + ".bak", "old");
+    EXPECT_EQ(QVFile_MoveBak(&path[0], 1), 1);
+    EXPECT_EQ(rt::GetFileAttrs(path), -1);
+    EXPECT_EQ(ReadFile(path + ".bak"), "new");
+    rt::DeleteFile(path + ".bak");
 }
 
 // Writes text through a text-mode stream, so line ends are the platform's.
