@@ -669,32 +669,39 @@ TEST_F(SystemFiles, DebugMarkerNeverWritesThroughWhatIsPlantedAtItsName) {
     rt::MakeDir(dir);
     ScopedCurrentDir here(dir);
     const char *const marker = "20061117_110000_Debug_pos_3.5.txt";
+    // The marker is written under a temporary name beside it first: a plant
+    // there is passed by just as one at the marker's own name is replaced.
+    const std::string temporary = std::string(marker) + ".~0";
     enum Plant { kLink, kDanglingLink, kHardLink, kFifo };
     struct Case {
         const char *name;
         Plant plant;
+        bool atTemporary;  // planted at the temporary name, else at the marker's
         bool victimExists; // the file the plant leads to, before and after
     } cases[] = {
-        {"link", kLink, true},
-        {"dangling link", kDanglingLink, false},
-        {"hard link", kHardLink, true},
-        {"fifo", kFifo, false},
+        {"link", kLink, false, true},
+        {"dangling link", kDanglingLink, false, false},
+        {"hard link", kHardLink, false, true},
+        {"fifo", kFifo, false, false},
+        {"hard link at the temporary name", kHardLink, true, true},
+        {"fifo at the temporary name", kFifo, true, false},
     };
     for (const Case &c : cases) {
         std::remove(elsewhere.c_str());
         std::remove(marker);
+        const char *at = c.atTemporary ? temporary.c_str() : marker;
         if (c.plant != kDanglingLink && c.plant != kFifo)
             WriteFile(elsewhere, "precious");
         switch (c.plant) {
         case kLink:
         case kDanglingLink:
-            ASSERT_EQ(symlink(elsewhere.c_str(), marker), 0) << c.name;
+            ASSERT_EQ(symlink(elsewhere.c_str(), at), 0) << c.name;
             break;
         case kHardLink:
-            ASSERT_EQ(link(elsewhere.c_str(), marker), 0) << c.name;
+            ASSERT_EQ(link(elsewhere.c_str(), at), 0) << c.name;
             break;
         case kFifo:
-            ASSERT_EQ(mkfifo(marker, 0600), 0) << c.name;
+            ASSERT_EQ(mkfifo(at, 0600), 0) << c.name;
             break;
         }
         EXPECT_EQ(InChild([] {
@@ -712,6 +719,7 @@ TEST_F(SystemFiles, DebugMarkerNeverWritesThroughWhatIsPlantedAtItsName) {
         else
             EXPECT_EQ(rt::GetFileAttrs(elsewhere), -1) << c.name;
         std::remove(marker);
+        std::remove(temporary.c_str());
     }
     std::remove(elsewhere.c_str());
     EXPECT_EQ(rt::GetFirstFile(dir + "/*", nullptr), -1); // no temporary file left behind

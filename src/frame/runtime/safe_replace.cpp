@@ -356,7 +356,11 @@ class TempLock {
 };
 
 // Opens a leftover temporary file at path for rewriting, locked; NULL when it
-// is in use, not a plain file, or no longer the file of that name.
+// is in use, no longer the file of that name, or anything but a plain file
+// of this user's with no other name. Whatever else stands there (a FIFO, a
+// device, a link, a second name of a file elsewhere, another user's file)
+// is never opened for writing, so it can neither hold the call nor be
+// rewritten through.
 std::FILE *TakeOverLeftover(const std::string &path, TempLock *lock) {
 #if defined(_WIN32)
     (void)path;
@@ -365,9 +369,22 @@ std::FILE *TakeOverLeftover(const std::string &path, TempLock *lock) {
 #else
     if (FileOpFails(FileOp::kOpenWrite))
         return nullptr;
-    int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    auto plain = [](const struct stat &st) {
+        return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == geteuid();
+    };
+    struct stat before;
+    if (lstat(path.c_str(), &before) != 0 || !plain(before))
+        return nullptr;
+    // Non-blocking, should something else have taken the name meanwhile:
+    // the checks on what was opened below refuse it then.
+    int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
+    int flags = fcntl(fd, F_GETFL);
+    if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+        close(fd);
+        return nullptr;
+    }
     std::FILE *fp = fdopen(fd, "wb");
     if (!fp) {
         close(fd);
@@ -376,7 +393,7 @@ std::FILE *TakeOverLeftover(const std::string &path, TempLock *lock) {
     struct stat held, named;
     // Locked first, then checked: a file that was replaced under the name
     // meanwhile belongs to someone else.
-    if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || !lock->Take(fp) ||
+    if (fstat(fd, &held) != 0 || !plain(held) || !lock->Take(fp) ||
         lstat(path.c_str(), &named) != 0 || named.st_dev != held.st_dev || named.st_ino != held.st_ino ||
         ftruncate(fd, 0) != 0) {
         lock->Release();

@@ -118,6 +118,56 @@ TEST_F(SafeReplace, ALeftoverOfAKilledWriterIsTakenOverNotPiledUp) {
 }
 #endif
 
+#if !defined(_WIN32)
+// Only a plain file of the user's own with no other name is a leftover to
+// take over; whatever else stands at a temporary name (planted or not) is
+// passed by for the next name, never opened for writing, never waited on.
+TEST_F(SafeReplace, WhatIsPlantedAtATemporaryNameIsPassedBy) {
+    const std::string elsewhere = TempPath("elsewhere.txt"), plant = target + ".0.new";
+    enum Plant { kFifo, kHardLink, kLink, kOtherUsers };
+    const struct {
+        const char *name;
+        Plant plant;
+    } cases[] = {{"fifo", kFifo}, {"hard link", kHardLink}, {"link", kLink}, {"another user's file", kOtherUsers}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.plant == kOtherUsers && geteuid() != 0)
+            continue; // only root can give a file away
+        WriteFile(target, "old");
+        WriteFile(elsewhere, "precious");
+        switch (c.plant) {
+        case kFifo:
+            ASSERT_EQ(mkfifo(plant.c_str(), 0600), 0);
+            break;
+        case kHardLink:
+            ASSERT_EQ(link(elsewhere.c_str(), plant.c_str()), 0);
+            break;
+        case kLink:
+            ASSERT_EQ(symlink(elsewhere.c_str(), plant.c_str()), 0);
+            break;
+        case kOtherUsers:
+            WriteFile(plant, "someone else's");
+            ASSERT_EQ(chown(plant.c_str(), 4242, 4242), 0);
+            break;
+        }
+        const std::string what = InChild([&] {
+            const std::string result = std::to_string(Replace("new"));
+            return result + " " + ReadFile(target);
+        });
+        EXPECT_EQ(what, std::to_string(rt::kReplaceDone) + " new");
+        EXPECT_EQ(ReadFile(elsewhere), "precious");
+        struct stat st;
+        ASSERT_EQ(lstat(plant.c_str(), &st), 0); // the plant itself stays as it was
+        if (c.plant == kOtherUsers) {
+            EXPECT_EQ(ReadFile(plant), "someone else's");
+        }
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"settings.ini", "settings.ini.0.new"}));
+        fs::remove(plant);
+    }
+    fs::remove(elsewhere);
+}
+#endif
+
 TEST_F(SafeReplace, AFailureAtAnyStepLeavesTheOldFile) {
     const struct {
         rt::FileOp op;
