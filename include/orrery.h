@@ -1548,9 +1548,10 @@ typedef struct QVMonitorList_s {
  * itself fails ("Out of memory, or not Win 2000/NT/9x"). In Windows the
  * running instance's window is brought to the front.
  * Linux: the instance holds a lock file in a folder only its user may enter:
- * $XDG_RUNTIME_DIR, else orrery-<uid> in the temporary directory ($TMPDIR or
- * /tmp), made with mode 0700 when missing. When that folder is not a
- * directory of the user's with mode 0700, or the lock file is not a regular
+ * $XDG_RUNTIME_DIR when it is a directory of the user's with mode 0700, else
+ * orrery-<uid> in the temporary directory ($TMPDIR or /tmp), made with mode
+ * 0700 when missing. When that folder is not a directory of the user's with
+ * mode 0700, or the lock file is not a regular
  * file of the user's (a link, a pipe, a directory, another user's file), the
  * check fails: nothing another user plants there counts as an instance. */
 ORRERY_API void ORRERY_CALL QV_Check_DualAppInstance(void);
