@@ -253,6 +253,8 @@ TEST(Release, EveryReleaseFunctionDoesNothingForNull) {
     static QVIntObj_s intList;
     static QVCtrlPos_s positions;
     static QVINI_s settings;
+    static QVIntObj_s emptyList; // capacity 0: its Finish releases the spare slot only
+    QVIntObj_Initialize2(&emptyList, 0);
     QVIntObj_Initialize(&intList);
     QVCtrlPos_Initialize(&positions);
     QVINI_Initialize(&settings, nullptr, nullptr, nullptr, nullptr);
@@ -280,6 +282,7 @@ TEST(Release, EveryReleaseFunctionDoesNothingForNull) {
          }},
         {"QVIntObj_Finish", [] { EXPECT_EQ(QVIntObj_Finish(nullptr), 1); }},
         {"QVIntObj_s Finish", [] { EXPECT_EQ(intList.Finish(nullptr), 1); }},
+        {"QVIntObj_s Finish of capacity 0", [] { EXPECT_EQ(emptyList.Finish(nullptr), 1); }},
         {"QV_ControlPosition_Finish", [] { QV_ControlPosition_Finish(nullptr); }},
         {"QVCtrlPos_Finish", [] { EXPECT_EQ(QVCtrlPos_Finish(nullptr), 1); }},
         {"QVCtrlPos_s Finish", [] { EXPECT_EQ(positions.Finish(nullptr), 1); }},
@@ -296,6 +299,10 @@ TEST(Release, EveryReleaseFunctionDoesNothingForNull) {
         row.call();
     }
     EXPECT_EQ(count, 5); // nothing released, nothing counted down
+    QVIntObj_Finish(&emptyList);
+    QVIntObj_Finish(&intList);
+    QVCtrlPos_Finish(&positions);
+    QVINI_Finish(&settings);
 }
 
 TEST(ModuleEntry, AttachDetachAndRefusal) {

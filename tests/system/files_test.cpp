@@ -196,6 +196,11 @@ TEST_F(SystemFiles, FarOffsetsAndCountsAreUnreachable) {
         std::fseek(s.fp, start, SEEK_SET);
         EXPECT_EQ(QV_Get_File_val_cap(s.fp, 1, c.offset), c.value) << c.offset;
         EXPECT_EQ(std::ftell(s.fp), start) << c.offset;
+        if (c.n == 1 && c.read == 0) // an unreachable position, whatever the width read there
+            for (int width : {2, 4}) {
+                EXPECT_EQ(QV_Get_File_val_cap(s.fp, width, c.offset), 0) << c.offset << " " << width;
+                EXPECT_EQ(std::ftell(s.fp), start) << c.offset << " " << width;
+            }
         std::vector<unsigned char> buf(100, 0xEE);
         EXPECT_EQ(QV_Fread_Offset(buf.data(), c.size, c.n, s.fp, c.offset), c.read) << c.offset << " " << c.n;
         EXPECT_EQ(std::ftell(s.fp), start) << c.offset << " " << c.n;
