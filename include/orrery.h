@@ -724,8 +724,9 @@ ORRERY_API long ORRERY_CALL QV_GetStringItem_long(FILE *fp, char *ItemName, long
 /* QV_GetSectionItem_double with the empty section: the whole file is searched;
  * the default val when the tag is missing or empty. */
 ORRERY_API double ORRERY_CALL QV_GetStringItem_double(FILE *fp, char *ItemName, double val);
-/* As QV_GetStringItem, but val (256 bytes) is emptied first, so a missing tag
- * gives "". The stream position is restored. Returns val. */
+/* As QV_GetStringItem, but val is emptied first, so a missing tag gives "".
+ * val holds 256 bytes, as for QV_GetStringItem. The stream position is
+ * restored. Returns val. */
 ORRERY_API char *ORRERY_CALL GetStringItem(FILE *fp, char *ItemName, char *val);
 /* As GetStringItem, searching from the start of the file when mode is 0 and
  * from the current position otherwise. A match leaves the stream after the
@@ -928,7 +929,7 @@ ORRERY_API int ORRERY_CALL QVParse_HasString_in_StringList(QVParse_s *p_list, ch
 ORRERY_API int ORRERY_CALL QVParse_SetSpace_for_NotExistWord_in_StringList(QVParse_s *p_list, char *StrIn,
                                                                            char *StrOut);
 /* As QVParse_SetSpace_for_NotExistWord_in_StringList, blanking the words that
- * are in the list instead; StrOut needs strlen(StrIn) + 1 bytes and may be
+ * are in the list instead. StrOut needs strlen(StrIn) + 1 bytes and may be
  * StrIn. 1 when a word was blanked, else 0. */
 ORRERY_API int ORRERY_CALL QVParse_SetSpace_for_ExistWord_in_StringList(QVParse_s *p_list, char *StrIn,
                                                                         char *StrOut);
@@ -1434,9 +1435,9 @@ ORRERY_API void ORRERY_CALL QV_Generate_Time_string(struct tm *newtime, char *St
  * filename. */
 ORRERY_API char *ORRERY_CALL QV_GenString_by_DateTime(char *filename, char *form, int mode, int year, int month,
                                                       int day, int hour, int minute, int second);
-/* QV_GenString_by_DateTime with the current local date and time (filename
- * needs 100 bytes); filename is left unchanged when the clock cannot be
- * read. Returns filename. */
+/* QV_GenString_by_DateTime with the current local date and time; filename is
+ * left unchanged when the clock cannot be read. filename needs 100 bytes, as
+ * for QV_GenString_by_DateTime. Returns filename. */
 ORRERY_API char *ORRERY_CALL QV_GenString_by_CurrDateTime(char *filename, char *form, int mode);
 /* str (40 bytes: the text and its terminator never take more, for any sec)
  * receives the duration sec as text from its largest non-zero unit (days,
@@ -1603,8 +1604,8 @@ ORRERY_API int ORRERY_CALL QV_Check_DualAppInstance2(void);
  * virtual interfaces, then by interface index. */
 ORRERY_API int ORRERY_CALL QV_GetMAC(char *str);
 /* Fills netinfo with the first network adapter's IPv4 address text ("0.0.0.0"
- * when it has none) and its hardware address as QV_GetMAC writes it; 1. 0
- * with "0.0.0.0" and "00-00-00-00-00-00" when there is no adapter. */
+ * when it has none) and its hardware address as QV_GetMAC writes it. Returns
+ * 1; 0 with "0.0.0.0" and "00-00-00-00-00-00" when there is no adapter. */
 ORRERY_API int ORRERY_CALL QV_GetAdaptersInfo(QV_NetInfo *netinfo);
 /* mode 1 makes the program ExeFileName of the program's directory start with
  * the system, with the arguments Opt (Windows command-line form; NULL is
