@@ -7,11 +7,16 @@
 #    documents that member.
 #  - Each banner (/* ==== Title ==== */) opens a group of its own, one page
 #    of the reference per family, closed at the next banner.
-#  - A function's contract gets a parameter table (each parameter the
-#    contract names, with the sentence about it (one it opens, else the first
-#    that names it) and the one that gives its buffer's size), its result (the
-#    sentence that says what it returns), and "see also" links to the other
-#    functions that take the same record.
+#  - A function's contract gets a parameter table, its result and "see also"
+#    links to the other functions that take the same record. Each parameter
+#    gets the sentence about it: one it opens ("*val receives ..."), else the
+#    first sentence after the opening one that names it, with the sentence
+#    that gives its buffer's size when that is another; a parameter that only
+#    the opening sentence names gets a row without text, so that no row
+#    repeats what the contract says first. The result is the sentence that
+#    says what is returned ("Returns ...", "1 when ...; 0 ...", "...; returns
+#    the count"), or the opening one when the contract opens with the value
+#    ("The number of ...").
 #  - Characters that Doxygen reads as commands are escaped inside comments,
 #    so the contracts read as they are written.
 use strict;
@@ -80,7 +85,11 @@ sub sentences {
     $t =~ s/^\s*\*(?!\/) ?//mg;
     $t =~ s/\s+/ /g;
     $t =~ s/^ | $//g;
-    return split /(?<=[.:])\s+(?=[A-Z"(])/, $t;
+    # A sentence ends at a full stop before the next one's first word: a
+    # capital, a value ("1 when ...", "-1 ..."), a parameter ("mode 0: ...",
+    # "*val ...") or a quoted text. A colon ends none ("QV_X, then Init(num):
+    # Data receives ..." is one sentence).
+    return split /(?<=\.)\s+(?=[A-Za-z"(*]|-?\d)/, $t;
 }
 
 # The Doxygen commands appended to the contract of name.
@@ -89,32 +98,36 @@ sub extras {
     my @s = sentences($comment);
     my @out;
     for my $p (@{$params{$name}}) {
-        my @naming = grep { /(?<![\w.>-])\Q$p\E(?![\w])/ } @s;
-        next unless @naming;
-        # The sentence about this parameter: one it opens ("*val receives
-        # ..."), else the first that names it; and, when another gives the
-        # size of its buffer ("str must hold ... bytes"), that one too.
-        my ($about) = grep { /^\*?\Q$p\E(?![\w])/ } @naming;
-        $about = $naming[0] unless defined $about;
-        my ($size) = grep { /(?<![\w.>-])\Q$p\E(?![\w])\s*(?:must hold|needs|\(\d+ (?:bytes|units|ints|entries))/ } @naming;
-        $about .= " $size" if defined $size && $size ne $about;
-        push @out, " * \@param $p " . escape($about);
+        my $names = qr/(?<![\w.>-])\Q$p\E(?![\w])/;
+        next unless grep { /$names/ } @s; # a parameter the contract never names gets no row
+        # The sentence about this parameter: one it opens, else the first
+        # after the opening sentence that names it; the opening sentence
+        # stands for the whole contract and is shown above the table.
+        my ($about) = grep { /^\*?\Q$p\E(?![\w])/ } @s;
+        ($about) = grep { /$names/ && !/^Returns?\b/ } @s[1 .. $#s] unless defined $about;
+        # And the sentence that gives the size of its buffer ("str must hold
+        # ... bytes", "StrOut needs ...", "str (3 bytes) receives").
+        my ($size) = grep {
+            /$names(?:\s+may be \S+ and)?\s*(?:must hold|needs|\((?:at least )?\d+ (?:bytes|units|ints|entries))/
+        } @s;
+        my $row = join ' ', grep { defined } $about, (defined $size && (!defined $about || $size ne $about) ? $size : undef);
+        push @out, " * \@param $p" . ($row ne '' ? ' ' . escape($row) : '');
     }
-    my ($ret) = grep { /^Returns?\b|^Result\b/ } @s;
-    # Otherwise a sentence that begins with the values it returns ("1 loaded;
-    # 0 when ...").
-    ($ret) = grep { /^(?:-?\d+|NULL)\b.*(?:;| when | for | on )/ } @s unless defined $ret;
-    # Otherwise the sentence that says what it returns further on ("...;
-    # returns the count"), or names its results ("Results: 1 ...").
-    ($ret) = grep { /\b(?:[Rr]eturns?|[Rr]eturned|[Rr]esults?:|Results as|the result is|[Aa]nswers)\b/ } @s
-        unless defined $ret;
-    # Otherwise a contract that opens with what it gives ("The number of
-    # ...", "Index of ...", "atoi of ..."), or a sentence that gives a value
-    # and its case ("1 when found; 0 ...").
-    ($ret) = grep { defined && /^(?:The|Decimal|Index|Value|Range|Length|atoi|atof)\b/ } $s[0] unless defined $ret;
+    # The result: a sentence that says so ("Returns ...", "Results: ..."),
+    my ($ret) = grep { /^(?:Returns?|Results?)\b/ } @s;
+    # else a contract that opens with the value it gives ("The number of
+    # ...", "Index of ...", "atoi of ...", "Hit test: the control ..."),
+    ($ret) = grep { defined && /^(?:The|Decimal|Index|Value|Range|Length|atoi|atof|Hit test)\b/ } $s[0] unless defined $ret;
+    # else one that begins with the values returned ("1 loaded; 0 when ...",
+    # "-1 when ..."),
+    ($ret) = grep { /^(?:-?\d+|NULL)\b.*(?:;| when | with | if | for | on |\.$)/ } @s unless defined $ret;
+    # else the sentence that says what it returns further on ("...; returns
+    # the count", "... and the result is 1"),
+    ($ret) = grep { /\b(?:returns|returned|the result is|Results as)\b|\bresults?:/ } @s unless defined $ret;
+    # else a sentence that gives a value and its case ("...; 1 with ..."),
     ($ret) = grep { /(?:^|[\s;(])(?:-?\d+|NULL)(?: (?:when|with|if|for|at|on)\b|;)/ } @s unless defined $ret;
-    # Otherwise the contract is another function's (As QV_..., QV_... with
-    # ...): its first sentence says which, and what differs.
+    # else the contract is another function's (As QV_..., QV_... with ...):
+    # its first sentence says which, and what differs.
     ($ret) = grep { defined && /^(?:As |QV\w+ (?:with|on|for)\b)/ } $s[0] unless defined $ret;
     push @out, " * \@return " . escape($ret =~ s/^Returns?:?\s*//r) if defined $ret && !$void{$name};
     my %see;

@@ -669,7 +669,8 @@ ORRERY_API void ORRERY_CALL QV_INIDATA2_Add(QV_INIDATA2 *qid2_ptr, int index, vo
                                             int DataType);
 /* Loads bindings 0..numData-1 (at most numTotal) from the INI file at
  * filepath, used as given: codes 3, 6, 9 and 7 into their variables, other
- * codes skipped; a text is cut to QV_INI_STRING_MAX - 1 bytes. A missing or
+ * codes skipped; a text is cut to QV_INI_STRING_MAX - 1 bytes, so a code-7
+ * buffer must hold QV_INI_STRING_MAX bytes. A missing or
  * malformed value leaves its variable as it was, except that a double takes
  * the number that starts the text. 1 loaded; 0 when the file cannot be read
  * (nothing changed). */
@@ -723,8 +724,9 @@ ORRERY_API long ORRERY_CALL QV_GetStringItem_long(FILE *fp, char *ItemName, long
 /* QV_GetSectionItem_double with the empty section: the whole file is searched;
  * the default val when the tag is missing or empty. */
 ORRERY_API double ORRERY_CALL QV_GetStringItem_double(FILE *fp, char *ItemName, double val);
-/* As QV_GetStringItem, but val (256 bytes) is emptied first, so a missing tag
- * gives "". The stream position is restored. Returns val. */
+/* As QV_GetStringItem, but val is emptied first, so a missing tag gives "".
+ * val holds 256 bytes, as for QV_GetStringItem. The stream position is
+ * restored. Returns val. */
 ORRERY_API char *ORRERY_CALL GetStringItem(FILE *fp, char *ItemName, char *val);
 /* As GetStringItem, searching from the start of the file when mode is 0 and
  * from the current position otherwise. A match leaves the stream after the
@@ -771,14 +773,18 @@ ORRERY_API void ORRERY_CALL QV_Proc_in_Save_INI(FILE *fp, QV_INIDE *qid_ptr, int
  * ====================================================================== */
 
 /* StrOut receives StrIn without its leading white space; a string of white
- * space only gives "". */
+ * space only gives "". StrOut must hold that text and its terminator:
+ * strlen(StrIn) + 1 bytes hold every case. StrOut may be StrIn. */
 ORRERY_API void ORRERY_CALL QV_LTrim(char *StrIn, char *StrOut);
 /* StrOut receives StrIn without its trailing white space, which becomes NUL
  * bytes (the output keeps StrIn's length in bytes); leading and inner white
- * space stay. */
+ * space stay. StrOut must hold strlen(StrIn) + 1 bytes: all of them are
+ * written. StrOut may be StrIn. */
 ORRERY_API void ORRERY_CALL QV_RTrim(char *StrIn, char *StrOut);
 /* StrOut receives StrIn without leading or trailing white space: QV_LTrim into
- * StrOut, then QV_RTrim in place. */
+ * StrOut, then QV_RTrim in place. StrOut must hold StrIn without its leading
+ * white space and a terminator: strlen(StrIn) + 1 bytes hold every case.
+ * StrOut may be StrIn. */
 ORRERY_API void ORRERY_CALL QV_Trim(char *StrIn, char *StrOut);
 /* StrOut receives StrIn with every white-space byte (tab, line feed, vertical
  * tab, form feed, carriage return) made a space; the length stays (StrOut
@@ -820,8 +826,10 @@ ORRERY_API int ORRERY_CALL QV_Del_nl(char *str, int mode);
 /* Line_Buffer receives the first line of the string sStream, line feed
  * included, as fgets reads from a file: at most Number_of_Chars - 1 bytes, or
  * up to the line's end when Number_of_Chars is -1 (0 and other negative values
- * give ""). Nothing advances: the caller steps past the line itself. Returns
- * Line_Buffer. */
+ * give ""). Nothing advances: the caller steps past the line itself.
+ * Line_Buffer must hold Number_of_Chars bytes (1 byte for 0 and other
+ * negative values), or with -1 the first line and a terminator:
+ * strlen(sStream) + 1 bytes hold that case. Returns Line_Buffer. */
 ORRERY_API char *ORRERY_CALL QV_sgets(char *Line_Buffer, int Number_of_Chars, char *sStream);
 
 /* ======================================================================
@@ -851,7 +859,10 @@ ORRERY_API int ORRERY_CALL QVStr_DelChar_in_String(char *StrIn, char *StrOut, ch
 /* StrOut receives StrIn with StrTarget inserted before the byte at posIndex
  * (0..strlen(StrIn) - 1). Any other posIndex (the length too: nothing is
  * appended), or a result longer than 1023 bytes, gives an unchanged copy.
- * StrOut may be StrIn. */
+ * StrOut must hold strlen(StrIn) + strlen(StrTarget) + 1 bytes when the
+ * insertion is made (never more than 1024), else strlen(StrIn) + 1 bytes:
+ * strlen(StrIn) + strlen(StrTarget) + 1 bytes hold every case. StrOut may be
+ * StrIn. */
 ORRERY_API void ORRERY_CALL QVStr_InsertString(char *StrIn, char *StrOut, char *StrTarget, int posIndex);
 /* Replaces every region of StrIn from str_start to the next str_end by
  * str_replace; mode's QV_REPLACE_ bits keep the markers. With an empty str_end
@@ -918,7 +929,8 @@ ORRERY_API int ORRERY_CALL QVParse_HasString_in_StringList(QVParse_s *p_list, ch
 ORRERY_API int ORRERY_CALL QVParse_SetSpace_for_NotExistWord_in_StringList(QVParse_s *p_list, char *StrIn,
                                                                            char *StrOut);
 /* As QVParse_SetSpace_for_NotExistWord_in_StringList, blanking the words that
- * are in the list instead. 1 when a word was blanked, else 0. */
+ * are in the list instead. StrOut needs strlen(StrIn) + 1 bytes and may be
+ * StrIn. 1 when a word was blanked, else 0. */
 ORRERY_API int ORRERY_CALL QVParse_SetSpace_for_ExistWord_in_StringList(QVParse_s *p_list, char *StrIn,
                                                                         char *StrOut);
 /* The number of words in StrIn: runs of bytes that are not white space (bytes
@@ -947,7 +959,10 @@ ORRERY_API void ORRERY_CALL QVStr_FillChar_for_IndexRange(char *StrIn, char *Str
                                                           int EndIndex);
 /* StrOut receives the bytes of StrIn from position StartIndex up to but not
  * including EndIndex, stopping at the terminator; an empty or inverted range
- * gives "". */
+ * gives "". StrOut must hold the bytes copied and a terminator: 1 byte when
+ * nothing is copied, otherwise the smaller of EndIndex and
+ * strlen(StrIn), less StartIndex (0 when negative), plus 1; strlen(StrIn) + 1
+ * bytes hold every case. StrOut may be StrIn. */
 ORRERY_API void ORRERY_CALL QVStr_GetString_for_IndexRange(char *StrIn, char *StrOut, int StartIndex, int EndIndex);
 /* Stores the index of the first byte of each word of str in IndexPos, at most
  * maxNumArr entries; returns the number of words, which may be larger. */
@@ -956,8 +971,10 @@ ORRERY_API int ORRERY_CALL QVStr_GetNumItem_in_String(char *str, int maxNumArr, 
  * the next word's (or the end of StrIn), with all white space removed. With
  * maxNumArr > 0, IndexPos holds that many positions from
  * QVStr_GetNumItem_in_String; otherwise the positions of the first 100 words
- * are found here and IndexPos is not used. 1, or 0 with "" when Index is
- * outside. */
+ * are found here and IndexPos is not used (positions outside StrIn are taken
+ * as its start or end). StrOut must hold the bytes from that position to the
+ * next and a terminator, before the white space is removed: strlen(StrIn) +
+ * 1 bytes hold every case. Returns 1, or 0 with "" when Index is outside. */
 ORRERY_API int ORRERY_CALL QVStr_GetStr_in_String(char *StrIn, int Index, char *StrOut, int maxNumArr,
                                                   int *IndexPos);
 /* The number of items in str: runs of printable ASCII bytes (0x21..0x7E);
@@ -979,7 +996,9 @@ ORRERY_API int ORRERY_CALL QVStr_Extract_IntNumber_in_String(char *str, int mode
 /* str_out receives str_in with the bytes begin_index..end_index (both
  * included) replaced by app_num in decimal ("%d"); a begin_index of -1 (or
  * outside the string) gives a plain copy. str_out may be str_in and must hold
- * the longer result. */
+ * the result: strlen(str_in) less the bytes replaced, plus the digits of
+ * app_num (at most 11, "-2147483648"), plus 1; strlen(str_in) + 12 bytes hold
+ * every case. */
 ORRERY_API void ORRERY_CALL QVStr_Append_IntNumber_in_String(char *str_out, char *str_in, int begin_index,
                                                              int end_index, int app_num);
 /* Index just past the first occurrence of str in source (bytes,
@@ -1017,12 +1036,12 @@ ORRERY_API int ORRERY_CALL QVPHP_htmlentities(int mode, char *content, char *con
  * return "<CR>"; it holds 4 bytes per byte of str plus 1. Returns AscSym. */
 ORRERY_API char *ORRERY_CALL QV_Conv_String_to_ASCII_Symbol(char *str, char *AscSym);
 /* dest receives src with the ASCII letters a..z made upper case (bytes
- * 0x61..0x7A, also where they are the second byte of a CP949 character); dest
- * may be src. */
+ * 0x61..0x7A, also where they are the second byte of a CP949 character); the
+ * length stays, so dest must hold strlen(src) + 1 bytes. dest may be src. */
 ORRERY_API void ORRERY_CALL QVStr_Uppercase(char *src, char *dest);
 /* dest receives src with the ASCII letters A..Z made lower case (bytes
- * 0x41..0x5A, also where they are the second byte of a CP949 character); dest
- * may be src. */
+ * 0x41..0x5A, also where they are the second byte of a CP949 character); the
+ * length stays, so dest must hold strlen(src) + 1 bytes. dest may be src. */
 ORRERY_API void ORRERY_CALL QVStr_Lowercase(char *src, char *dest);
 /* 1 when every byte of str is an ASCII digit (also for ""), else 0. */
 ORRERY_API int ORRERY_CALL QVStr_isdigit(char *str);
@@ -1031,7 +1050,9 @@ ORRERY_API int ORRERY_CALL QVStr_isdigit(char *str);
 ORRERY_API void ORRERY_CALL QV_InsertChar_before_String(char *str, char ch);
 /* str receives num in decimal, padded with leading '0' bytes to digit
  * characters (the zeros go before a minus sign: -5 with 4 gives "00-5"); a
- * longer text is not cut. Returns str. */
+ * longer text is not cut. str must hold the greater of digit and the length
+ * of num's text (at most 11, "-2147483648"), plus 1 bytes: the greater of
+ * digit and 11, plus 1, hold every case. Returns str. */
 ORRERY_API char *ORRERY_CALL QVStr_GenNumString(char *str, int num, int digit);
 
 /* ======================================================================
@@ -1050,35 +1071,46 @@ ORRERY_API void ORRERY_CALL QV_Get_Path(char *full_path, char *path);
 ORRERY_API void ORRERY_CALL QV_GetDirectoryName_Only(char *path, char *dir);
 /* As QV_GetDirectoryName_Only; with mode 0 a final backslash, and one more
  * directly before it, is then removed (a file in the root of drive C gives
- * "C:"). Other modes keep it. */
+ * "C:"). Other modes keep it. dir needs strlen(path) + 1 bytes at most and
+ * may be path. */
 ORRERY_API void ORRERY_CALL QV_GetDirectoryName_Only2(char *path, char *dir, int mode);
 /* filename receives the last component of path (the text after its last
  * backslash); filename may be path. A path longer than 259 bytes gives "".
- * Returns filename. */
+ * filename must hold that component and a terminator: strlen(path) + 1
+ * bytes, and never more than 260, hold every case. Returns filename. */
 ORRERY_API char *ORRERY_CALL QV_Extract_Filename_only(char *path, char *filename);
 /* filename receives the last component of path (the text after its last
- * backslash); filename may be path. A path longer than 259 bytes gives "". */
+ * backslash); filename may be path. A path longer than 259 bytes gives "".
+ * filename must hold that component and a terminator: strlen(path) + 1
+ * bytes, and never more than 260, hold every case. */
 ORRERY_API void ORRERY_CALL Extract_Filename_only(char *path, char *filename);
 /* reducePath receives path shortened for display: with limit the greater of
  * num and the file name's length + 6, a longer path becomes its first 3 bytes,
  * "..." and its last limit - 6 bytes (exactly limit bytes, the file name
- * whole); a path of at most limit bytes is copied. */
+ * whole); a path of at most limit bytes is copied. reducePath must hold the
+ * smaller of strlen(path) and limit, plus 1 bytes: strlen(path) + 1 bytes
+ * hold every case. */
 ORRERY_API void ORRERY_CALL QV_Reduce_Pathname(char *path, int num, char *reducePath);
 /* reducePath receives path shortened to num bytes regardless of the file name:
  * its first 7 bytes, "..." and its last num - 10 bytes; a path of at most num
  * bytes is copied. With num below 10 the result is the first num bytes of that
- * head ("" for a negative num). */
+ * head ("" for a negative num). reducePath must hold the smaller of
+ * strlen(path) and num (0 when negative), plus 1 bytes: strlen(path) + 1
+ * bytes hold every case. */
 ORRERY_API void ORRERY_CALL QV_Reduce_Pathname2(char *path, int num, char *reducePath);
 /* ext receives the extension of the last component of filename, from its last
  * dot to the end, dot included (a dot that starts the component does not
- * count); "" when there is none or filename is longer than 259 bytes. Returns
- * ext. */
+ * count); "" when there is none or filename is longer than 259 bytes. ext
+ * must hold the extension and a terminator: strlen(filename) + 1 bytes, and
+ * never more than 260, hold every case. Returns ext. */
 ORRERY_API char *ORRERY_CALL QV_Get_FileExtension(char *filename, char *ext);
 /* Replaces, in place, the extension of the last component of filename by ext
  * (any text, the dot written by the caller: "a.txt" with ".bak" gives
  * "a.bak"), or appends ext when there is none. An empty filename, one longer
  * than 259 bytes, or a result longer than 259 bytes is left unchanged; the
- * buffer must hold the result. Returns filename. */
+ * buffer must hold the result: strlen(filename) + strlen(ext) + 1 bytes, and
+ * never more than 260, hold every case (nothing is written when the result
+ * would be longer). Returns filename. */
 ORRERY_API char *ORRERY_CALL QV_change_extension(char *filename, char *ext);
 
 /* ======================================================================
@@ -1381,12 +1413,18 @@ ORRERY_API void ORRERY_CALL QV_Extract_DMS_from_LonLatDegree(double lonlatDegree
                                                              double *second);
 /* StrDate receives the Korean date of newtime in CP949: the year
  * (tm_year + 1900, padded with spaces to four places), the month
- * (tm_mon + 1) and the day, each followed by its Korean word and a
- * space, then the Korean name of weekday tm_wday (0 Sunday; nothing for
- * a value outside 0..6). 24 bytes hold an ordinary date. */
+ * (tm_mon + 1) and the day, each followed by its Korean word (2 bytes) and a
+ * space, then the Korean name of weekday tm_wday (6 bytes; 0 Sunday; nothing
+ * for a value outside 0..6). The year and month wrap to the int range and
+ * each of the three numbers takes at most 11 characters ("-2147483648"), so
+ * StrDate must hold 49 bytes for any newtime, terminator included; a year
+ * of 0..9999 with a month of 1..99 and a day of 1..99 (every ordinary date)
+ * fits in 24 bytes. */
 ORRERY_API void ORRERY_CALL QV_Generate_Date_string(struct tm *newtime, char *StrDate);
-/* StrTime (9 bytes for an ordinary time) receives "%02d:%02d:%02d" of
- * newtime's hour, minute and second. */
+/* StrTime receives "%02d:%02d:%02d" of newtime's hour, minute and second.
+ * StrTime must hold 9 bytes when each field is 0..99 (every ordinary time),
+ * and 36 bytes for any fields (each number at most 11 characters,
+ * "-2147483648"), terminator included. */
 ORRERY_API void ORRERY_CALL QV_Generate_Time_string(struct tm *newtime, char *StrTime);
 /* filename receives the format form filled by mode: 0 year, month, day; 1
  * hour, minute, second; 2 all six, as ints (a file name:
@@ -1397,9 +1435,9 @@ ORRERY_API void ORRERY_CALL QV_Generate_Time_string(struct tm *newtime, char *St
  * filename. */
 ORRERY_API char *ORRERY_CALL QV_GenString_by_DateTime(char *filename, char *form, int mode, int year, int month,
                                                       int day, int hour, int minute, int second);
-/* QV_GenString_by_DateTime with the current local date and time (filename
- * needs 100 bytes); filename is left unchanged when the clock cannot be
- * read. Returns filename. */
+/* QV_GenString_by_DateTime with the current local date and time; filename is
+ * left unchanged when the clock cannot be read. filename needs 100 bytes, as
+ * for QV_GenString_by_DateTime. Returns filename. */
 ORRERY_API char *ORRERY_CALL QV_GenString_by_CurrDateTime(char *filename, char *form, int mode);
 /* str (40 bytes: the text and its terminator never take more, for any sec)
  * receives the duration sec as text from its largest non-zero unit (days,
@@ -1567,8 +1605,8 @@ ORRERY_API int ORRERY_CALL QV_Check_DualAppInstance2(void);
  * virtual interfaces, then by interface index. */
 ORRERY_API int ORRERY_CALL QV_GetMAC(char *str);
 /* Fills netinfo with the first network adapter's IPv4 address text ("0.0.0.0"
- * when it has none) and its hardware address as QV_GetMAC writes it; 1. 0
- * with "0.0.0.0" and "00-00-00-00-00-00" when there is no adapter. */
+ * when it has none) and its hardware address as QV_GetMAC writes it. Returns
+ * 1; 0 with "0.0.0.0" and "00-00-00-00-00-00" when there is no adapter. */
 ORRERY_API int ORRERY_CALL QV_GetAdaptersInfo(QV_NetInfo *netinfo);
 /* mode 1 makes the program ExeFileName of the program's directory start with
  * the system, with the arguments Opt (Windows command-line form; NULL is

@@ -219,6 +219,39 @@ TEST(Calendar, TimeText) {
     EXPECT_STREQ(buf, "123:-1:60");
 }
 
+// The longest texts of any fields fill buffers of exactly the stated sizes
+// (heap buffers, so the sanitizer run sees a byte past them): 49 bytes for
+// the date, 36 for the time; an ordinary date 24 bytes, an ordinary time 9.
+TEST(Calendar, DateAndTimeTextsFitTheirStatedSizes) {
+    std::tm t{};
+    t.tm_year = INT_MAX - 1899; // year + 1900 wraps to -2147483648
+    t.tm_mon = INT_MAX;         // month + 1 wraps to -2147483648
+    t.tm_mday = INT_MIN;
+    t.tm_wday = 3;
+    std::vector<char> date(49, '#');
+    QV_Generate_Date_string(&t, date.data());
+    EXPECT_EQ(std::strlen(date.data()), 48u);
+    EXPECT_EQ(std::string(date.data()),
+              "-2147483648\xB3\xE2 -2147483648\xBF\xF9 -2147483648\xC0\xCF \xBC\xF6\xBF\xE4\xC0\xCF");
+
+    std::tm ordinary = Tm(9999, 12, 31, 5);
+    std::vector<char> shortDate(24, '#');
+    QV_Generate_Date_string(&ordinary, shortDate.data());
+    EXPECT_EQ(std::strlen(shortDate.data()), 23u);
+
+    t.tm_hour = INT_MIN;
+    t.tm_min = INT_MIN;
+    t.tm_sec = INT_MIN;
+    std::vector<char> time(36, '#');
+    QV_Generate_Time_string(&t, time.data());
+    EXPECT_STREQ(time.data(), "-2147483648:-2147483648:-2147483648");
+
+    std::tm clock = Tm(2006, 11, 5, 0, 99, 99, 99);
+    std::vector<char> shortTime(9, '#');
+    QV_Generate_Time_string(&clock, shortTime.data());
+    EXPECT_STREQ(shortTime.data(), "99:99:99");
+}
+
 TEST(Calendar, TextFromCallerFormat) {
     struct {
         const char *form;

@@ -4,6 +4,7 @@
 
 #include "support.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -127,6 +128,28 @@ TEST(StringsConvert, CaseOfAsciiLettersOnly) {
         QVStr_Uppercase(&in[0], &in[0]);
         EXPECT_EQ(in, c.upper);
     }
+}
+
+// dest needs strlen(src) + 1 bytes: heap buffers of exactly that size.
+TEST(StringsConvert, CaseOutputFitsTheInputLength) {
+    std::string src = "Mixed Case \xC7\xD1\xB1\xDB text";
+    std::vector<char> upper(src.size() + 1, '#');
+    QVStr_Uppercase(&src[0], upper.data());
+    EXPECT_EQ(std::string(upper.data()), "MIXED CASE \xC7\xD1\xB1\xDB TEXT");
+    std::vector<char> lower(src.size() + 1, '#');
+    QVStr_Lowercase(&src[0], lower.data());
+    EXPECT_EQ(std::string(lower.data()), "mixed case \xC7\xD1\xB1\xDB text");
+}
+
+// str needs the greater of digit and the number's length (at most 11),
+// plus 1 bytes.
+TEST(StringsConvert, ZeroPaddedNumbersFitTheirStatedSize) {
+    std::vector<char> longest(12, '#');
+    QVStr_GenNumString(longest.data(), INT_MIN, 3);
+    EXPECT_STREQ(longest.data(), "-2147483648");
+    std::vector<char> padded(21, '#');
+    QVStr_GenNumString(padded.data(), 42, 20);
+    EXPECT_STREQ(padded.data(), "00000000000000000042");
 }
 
 TEST(StringsConvert, DigitTest) {

@@ -137,6 +137,47 @@ TEST(StringsItems, IndexRanges) {
     }
 }
 
+// The range copy writes the bytes copied and a terminator, never more than
+// strlen(StrIn) + 1: heap buffers of exactly the stated sizes.
+TEST(StringsItems, IndexRangeOutputFitsItsStatedSize) {
+    std::string in = "abcdef";
+    std::vector<char> whole(in.size() + 1, '#');
+    QVStr_GetString_for_IndexRange(C(in), whole.data(), -4, 1000);
+    EXPECT_EQ(std::string(whole.data()), in);
+    std::vector<char> part(3, '#'); // min(4, 6) - 2 + 1
+    QVStr_GetString_for_IndexRange(C(in), part.data(), 2, 4);
+    EXPECT_EQ(std::string(part.data()), "cd");
+    std::vector<char> empty(1, '#');
+    QVStr_GetString_for_IndexRange(C(in), empty.data(), 9, 12);
+    EXPECT_EQ(empty[0], '\0');
+}
+
+// The word by position is copied with its white space before that is taken
+// out, so its output needs the bytes from the position to the next one and a
+// terminator; strlen(StrIn) + 1 bytes hold every case, stale positions too.
+TEST(StringsItems, WordByPositionFitsTheInputLength) {
+    std::string s = "alpha  \t beta";
+    std::vector<char> first(std::string("alpha  \t ").size() + 1, '#');
+    EXPECT_EQ(QVStr_GetStr_in_String(C(s), 0, first.data(), 0, nullptr), 1);
+    EXPECT_EQ(std::string(first.data()), "alpha");
+    int stale[1] = {-3};
+    std::vector<char> all(s.size() + 1, '#');
+    EXPECT_EQ(QVStr_GetStr_in_String(C(s), 0, all.data(), 1, stale), 1);
+    EXPECT_EQ(std::string(all.data()), "alphabeta");
+}
+
+// str_out needs strlen(str_in) + 12 bytes when nothing is replaced and the
+// number is the longest one.
+TEST(StringsItems, RenumberedTextFitsItsStatedSize) {
+    std::string in = "name";
+    std::vector<char> out(in.size() + 12, '#');
+    QVStr_Append_IntNumber_in_String(out.data(), C(in), 4, 3, INT_MIN);
+    EXPECT_EQ(std::string(out.data()), "name-2147483648");
+    std::vector<char> replaced(in.size() - 2 + 2 + 1, '#'); // "na" + "42"
+    QVStr_Append_IntNumber_in_String(replaced.data(), C(in), 2, 3, 42);
+    EXPECT_EQ(std::string(replaced.data()), "na42");
+}
+
 TEST(StringsItems, WordPositionsAndWordsByPosition) {
     std::string s = " x  yy z";
     int pos[2] = {-1, -1};

@@ -143,6 +143,24 @@ TEST(StringsInsert, AResultBeyondTheWorkAreaIsRefused) {
     EXPECT_EQ(out.str(), std::string(1022, 'a'));
 }
 
+// StrOut needs strlen(StrIn) + strlen(StrTarget) + 1 bytes for an insertion
+// and strlen(StrIn) + 1 for a refused one; heap buffers of exactly those
+// sizes, the largest insertion (1024 bytes) included.
+TEST(StringsInsert, OutputFitsItsStatedSize) {
+    std::string in = "abcdef";
+    std::string target = "XYZ";
+    std::vector<char> out(in.size() + target.size() + 1, '#');
+    QVStr_InsertString(&in[0], out.data(), &target[0], 2);
+    EXPECT_EQ(std::string(out.data()), "abXYZcdef");
+    std::vector<char> copy(in.size() + 1, '#');
+    QVStr_InsertString(&in[0], copy.data(), &target[0], 6);
+    EXPECT_EQ(std::string(copy.data()), in);
+    std::string big(1020, 'a');
+    std::vector<char> largest(1024, '#');
+    QVStr_InsertString(&big[0], largest.data(), &target[0], 0);
+    EXPECT_EQ(std::string(largest.data()), "XYZ" + big);
+}
+
 // ---------------------------------------------------------------------------
 // The bounded writer
 

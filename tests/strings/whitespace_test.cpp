@@ -69,6 +69,19 @@ TEST(StringsWhitespace, TwoArgumentFunctionsSeparateAndSameBuffer) {
     }
 }
 
+// The trimming functions write into strlen(StrIn) + 1 bytes at most: a heap
+// buffer of exactly that size holds the output of an input without white
+// space to remove (the longest case), so the sanitizer run sees any stray
+// byte past it.
+TEST(StringsWhitespace, TrimmingFitsStrlenPlusOneBytes) {
+    std::string in = "no white space at either end";
+    for (TwoArg fn : {TwoArg(QV_LTrim), TwoArg(QV_RTrim), TwoArg(QV_Trim)}) {
+        std::vector<char> out(in.size() + 1, '#');
+        fn(&in[0], out.data());
+        EXPECT_EQ(std::string(out.data()), in);
+    }
+}
+
 TEST(StringsWhitespace, RTrimWritesNulOverTheTrailingWhiteSpace) {
     Buf in(" abc \t\n"), out;
     QV_RTrim(in.p(), out.p());
@@ -185,6 +198,25 @@ TEST(StringsWhitespace, Sgets) {
         QV_sgets(in.p(), r.n, in.p());
         EXPECT_EQ(in.str(), r.out) << r.in << " n=" << r.n << " (same buffer)";
     }
+}
+
+// Line_Buffer needs Number_of_Chars bytes, 1 byte for 0 and other negative
+// values, and the first line and its terminator for -1.
+TEST(StringsWhitespace, SgetsFitsItsStatedSizes) {
+    std::string text = "first line\nsecond";
+    std::vector<char> limited(5, '#');
+    QV_sgets(limited.data(), 5, &text[0]);
+    EXPECT_EQ(std::string(limited.data()), "firs");
+    std::vector<char> none(1, '#');
+    QV_sgets(none.data(), -7, &text[0]);
+    EXPECT_EQ(none[0], '\0');
+    std::vector<char> line(std::string("first line\n").size() + 1, '#');
+    QV_sgets(line.data(), -1, &text[0]);
+    EXPECT_EQ(std::string(line.data()), "first line\n");
+    std::string single = "no line end";
+    std::vector<char> whole(single.size() + 1, '#');
+    QV_sgets(whole.data(), -1, &single[0]);
+    EXPECT_EQ(std::string(whole.data()), single);
 }
 
 TEST(StringsWhitespace, SgetsWalksATextWhenTheCallerAdvances) {
