@@ -202,7 +202,19 @@ TEST_F(TaggedText, IntegerDescriptorsTruncateTowardZero) {
     struct Case {
         const char *line;
         int value;
-    } cases[] = {{"N=12.9\n", 12}, {"N=-3.7\n", -3}, {"N=1e12\n", 2147483647}, {"N=abc\n", 0}, {"N=\n", 77}};
+    } cases[] = {
+        {"N=12.9\n", 12},
+        {"N=-3.7\n", -3},
+        {"N=1e12\n", 2147483647},
+        {"N=-1e12\n", -2147483647 - 1},
+        {"N=2147483647.9\n", 2147483647},
+        {"N=-2147483648.9\n", -2147483647 - 1},
+        {"N=inf\n", 2147483647},
+        {"N=-inf\n", -2147483647 - 1},
+        {"N=nan\n", 77}, // a NaN keeps the value there was
+        {"N=abc\n", 0},
+        {"N=\n", 77},
+    };
     for (const Case &c : cases) {
         std::FILE *f = Stream(c.line);
         int n = 77;
