@@ -243,9 +243,21 @@ TEST_F(TaggedText, GarbageStreamsGiveDefinedResults) {
     char val[256] = "";
     QV_GetSectionItem(f, sec, tag, val);
     EXPECT_LT(std::strlen(val), 256u);
+    EXPECT_EQ(std::ftell(f), 0);
+    // Byte i is 239 i mod 256: the first 0x01 is byte 15, and 0xFF is always
+    // followed by 0xEE, so the end marker 0xFF 0xFE never occurs.
     char content[16];
-    EXPECT_GE(QV_Capture_String_from_fp(f, tag, sec, content, 16), 0);
-    EXPECT_LT(std::strlen(content), 16u);
+    std::strcpy(content, "old");
+    EXPECT_EQ(QV_Capture_String_from_fp(f, tag, sec, content, 16), 0);
+    EXPECT_STREQ(content, "");
+    EXPECT_EQ(std::ftell(f), 16);
+    // With an end marker that does occur (0xFF 0xEE, bytes 241 and 242) the
+    // capture is cut to the 15 bytes that fit.
+    char found[] = "\xFF\xEE";
+    std::rewind(f);
+    EXPECT_EQ(QV_Capture_String_from_fp(f, tag, found, content, 16), 1);
+    EXPECT_EQ(S(content), bytes.substr(15, 15));
+    EXPECT_EQ(std::ftell(f), 243);
 }
 
 } // namespace
