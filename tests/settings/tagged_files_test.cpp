@@ -5,7 +5,9 @@
 
 #include "support.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -209,9 +211,11 @@ TEST_F(TaggedText, IntegerDescriptorsTruncateTowardZero) {
         {"N=-1e12\n", -2147483647 - 1},
         {"N=2147483647.9\n", 2147483647},
         {"N=-2147483648.9\n", -2147483647 - 1},
-        {"N=inf\n", 2147483647},
-        {"N=-inf\n", -2147483647 - 1},
-        {"N=nan\n", 77}, // a NaN keeps the value there was
+        {"N=1e999\n", 2147483647}, // read as infinity
+        {"N=-1e999\n", -2147483647 - 1},
+        // A text read as NaN keeps the value there was; msvcrt reads "nan"
+        // as 0, glibc as NaN.
+        {"N=nan\n", std::isnan(std::atof("nan")) ? 77 : 0},
         {"N=abc\n", 0},
         {"N=\n", 77},
     };
