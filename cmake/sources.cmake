@@ -53,6 +53,7 @@ set(ORRERY_SOURCES
   ${PROJECT_SOURCE_DIR}/src/strings/items.cpp
   ${PROJECT_SOURCE_DIR}/src/strings/paths.cpp
   ${PROJECT_SOURCE_DIR}/src/strings/replace.cpp
+  ${PROJECT_SOURCE_DIR}/src/strings/replace_file.cpp
   ${PROJECT_SOURCE_DIR}/src/strings/whitespace.cpp
   ${PROJECT_SOURCE_DIR}/src/strings/wide_files.cpp
   # system

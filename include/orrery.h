@@ -5,9 +5,7 @@
  * Plain C (C99 and C++). Every exported function, record, code constant and
  * function-pointer type of the library is declared here; nothing else is API.
  *
- * Every prototype has its contract in the comment right above it. A contract
- * that begins "Not yet built." describes a function this version of the
- * library does not export yet.
+ * Every prototype has its contract in the comment right above it.
  *
  * Conventions that hold for every function unless its comment says otherwise:
  *  - Results are int 1 for success and 0 for failure, -1 for "not found",

@@ -49,6 +49,7 @@
 
 #include "frame/fatal.h"
 #include "frame/alloc.h"
+#include "frame/runtime/os.h"
 
 #include <algorithm>
 #include <climits>
@@ -58,10 +59,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace orrery {
 namespace {
@@ -303,46 +300,6 @@ auto KeyOf(T x) {
         return OrderKey(static_cast<long long>(x));
 }
 
-// A work buffer of the keyed ranking. Large ones come straight from the
-// system in huge pages where it has them: the buffers are written once
-// through, and on a small page each first touch is a fault that costs more
-// than the radix pass writing it.
-class WorkBuffer {
-  public:
-    explicit WorkBuffer(std::size_t bytes) {
-#if defined(__linux__)
-        constexpr std::size_t kHuge = std::size_t{2} << 20;
-        if (bytes >= 2 * kHuge) {
-            bytes_ = (bytes + kHuge - 1) / kHuge * kHuge;
-            void *p = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (p != MAP_FAILED) {
-                madvise(p, bytes_, MADV_HUGEPAGE);
-                data_ = p;
-                return;
-            }
-            bytes_ = 0;
-        }
-#endif
-        data_ = std::malloc(bytes);
-    }
-    ~WorkBuffer() {
-#if defined(__linux__)
-        if (bytes_) {
-            munmap(data_, bytes_);
-            return;
-        }
-#endif
-        std::free(data_);
-    }
-    WorkBuffer(const WorkBuffer &) = delete;
-    WorkBuffer &operator=(const WorkBuffer &) = delete;
-    void *get() const { return data_; }
-
-  private:
-    void *data_ = nullptr;
-    std::size_t bytes_ = 0; // mapped length, 0 for the heap
-};
-
 // Position and key, for keys of 64 bits.
 struct Keyed64 {
     std::uint64_t key;
@@ -581,7 +538,8 @@ int KeyedRanking(int mode, int n, const T *arr, int *idx, int *stack, int low, i
     const auto count = static_cast<std::size_t>(n);
     if (count > static_cast<std::size_t>(-1) / sizeof(Item))
         return -1; // more than the address space holds: the steps in place
-    WorkBuffer bufferA(count * sizeof(Item)), bufferB(count * sizeof(Item));
+    // Large buffers come in huge pages where the system has them.
+    rt::WorkBuffer bufferA(count * sizeof(Item)), bufferB(count * sizeof(Item));
     auto *a = static_cast<Item *>(bufferA.get());
     auto *b = static_cast<Item *>(bufferB.get());
     if (!a || !b)

@@ -16,7 +16,6 @@
 #include "frame/search.h"
 #include "frame/text_util.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -66,18 +65,6 @@ void SeekSection(FILE *fp, const char *section) {
     if (section[0] != '\0' && Move_File_Pointer_next_string(fp, const_cast<char *>(section), 0))
         return;
     std::fseek(fp, 0, SEEK_SET);
-}
-
-// Toward zero; beyond the int range the value saturates, and a text that
-// reads as NaN keeps the current value.
-int TruncateToInt(double d, int current) {
-    if (std::isnan(d))
-        return current;
-    if (d >= 2147483648.0)
-        return INT_MAX;
-    if (d <= -2147483649.0)
-        return INT_MIN;
-    return static_cast<int>(d);
 }
 
 // A descriptor's tag as a terminated string, even when the host filled all
@@ -262,7 +249,9 @@ ORRERY_API void ORRERY_CALL QV_Proc_in_Open_INI(FILE *fp, QV_INIDE *qid_ptr, int
         switch (d.DataType) {
         case QVDE_INT: {
             int *v = static_cast<int *>(d.DEptr);
-            *v = TruncateToInt(QV_GetStringItem_double(fp, tag.text, *v), *v);
+            // A text that reads as NaN keeps the current value.
+            const double read = QV_GetStringItem_double(fp, tag.text, *v);
+            *v = std::isnan(read) ? *v : TruncToInt(read);
             break;
         }
         case QVDE_DOUBLE: {

@@ -5,7 +5,9 @@
 
 #include "support.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -202,7 +204,21 @@ TEST_F(TaggedText, IntegerDescriptorsTruncateTowardZero) {
     struct Case {
         const char *line;
         int value;
-    } cases[] = {{"N=12.9\n", 12}, {"N=-3.7\n", -3}, {"N=1e12\n", 2147483647}, {"N=abc\n", 0}, {"N=\n", 77}};
+    } cases[] = {
+        {"N=12.9\n", 12},
+        {"N=-3.7\n", -3},
+        {"N=1e12\n", 2147483647},
+        {"N=-1e12\n", -2147483647 - 1},
+        {"N=2147483647.9\n", 2147483647},
+        {"N=-2147483648.9\n", -2147483647 - 1},
+        {"N=1e999\n", 2147483647}, // read as infinity
+        {"N=-1e999\n", -2147483647 - 1},
+        // A text read as NaN keeps the value there was; msvcrt reads "nan"
+        // as 0, glibc as NaN.
+        {"N=nan\n", std::isnan(std::atof("nan")) ? 77 : 0},
+        {"N=abc\n", 0},
+        {"N=\n", 77},
+    };
     for (const Case &c : cases) {
         std::FILE *f = Stream(c.line);
         int n = 77;
@@ -231,9 +247,21 @@ TEST_F(TaggedText, GarbageStreamsGiveDefinedResults) {
     char val[256] = "";
     QV_GetSectionItem(f, sec, tag, val);
     EXPECT_LT(std::strlen(val), 256u);
+    EXPECT_EQ(std::ftell(f), 0);
+    // Byte i is 239 i mod 256: the first 0x01 is byte 15, and 0xFF is always
+    // followed by 0xEE, so the end marker 0xFF 0xFE never occurs.
     char content[16];
-    EXPECT_GE(QV_Capture_String_from_fp(f, tag, sec, content, 16), 0);
-    EXPECT_LT(std::strlen(content), 16u);
+    std::strcpy(content, "old");
+    EXPECT_EQ(QV_Capture_String_from_fp(f, tag, sec, content, 16), 0);
+    EXPECT_STREQ(content, "");
+    EXPECT_EQ(std::ftell(f), 16);
+    // With an end marker that does occur (0xFF 0xEE, bytes 241 and 242) the
+    // capture is cut to the 15 bytes that fit.
+    char found[] = "\xFF\xEE";
+    std::rewind(f);
+    EXPECT_EQ(QV_Capture_String_from_fp(f, tag, found, content, 16), 1);
+    EXPECT_EQ(S(content), bytes.substr(15, 15));
+    EXPECT_EQ(std::ftell(f), 243);
 }
 
 } // namespace

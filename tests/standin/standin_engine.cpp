@@ -9,8 +9,8 @@
 #include "standin_engine.h"
 
 #include "frame/runtime/os.h"
+#include "frame/runtime/model.h"
 #include "frame/runtime/provider.h"
-#include "frame/runtime/state.h"
 #include "frame/runtime/test_hooks.h"
 #include "ui/ui_kit.h"
 #include "orrery.h"

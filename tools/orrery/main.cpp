@@ -20,6 +20,8 @@ namespace orrery::cli {
 namespace {
 
 // The command table: every command of the tool, in the order of --help.
+// Each synopsis is word for word the one of the command's entry in the
+// manual, docs/TOOL.md (scripts/test-tool holds the two together).
 const Command kCommands[] = {
     {"ini get", "FILE SECTION ITEM [--type int|double|bool|string] [--json]", "print one value of an INI file",
      "Reads the value as a host program reads it through the library (default type: string; a\n"
@@ -39,7 +41,7 @@ const Command kCommands[] = {
      "output. Holds the file's lock (FILE.lock) meanwhile; exit code 1 when another edit holds\n"
      "it for five seconds.\n",
      4, 4, "--type= --force", IniSet},
-    {"ini unset", "FILE SECTION [ITEM]", "remove an item or a whole section of an INI file",
+    {"ini unset", "FILE SECTION [ITEM] [--force]", "remove an item or a whole section of an INI file",
      "Removes the item, or the whole section when no item is given, and saves the file in the\n"
      "library's form (a section left without items goes too). Exit code 1 when there is no such\n"
      "item or section (the file is not touched). Comments, unreadable lines and files that are\n"

@@ -2,8 +2,9 @@
 // The headless model's own implementations of the platform operations: the
 // built-in provider behind the provider table (provider.h). The rest of the
 // library calls the operations of ui_model.h and os.h, which dispatch
-// through the table in use; only the model's table (model_provider.cpp) and
-// the model itself call these. Each has the contract of the operation of the
+// through the table in use; only the model's table (model_provider.cpp),
+// the model itself and the tests' stand-in engine (which serves from its own
+// copy of the model) call these. Each has the contract of the operation of the
 // same name in ui_model.h, os.h or process.h.
 #pragma once
 

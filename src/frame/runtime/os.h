@@ -183,6 +183,30 @@ class EditLock {
 };
 
 // ---------------------------------------------------------------------------
+// Memory
+
+// A large work array, written once through and let go: bytes of memory, not
+// zero-filled, or get() null when none can be had. Released by the
+// destructor.
+//  Linux: from 4 MiB on, an anonymous mapping rounded up to whole 2 MiB
+//    pages and advised into huge pages (on a small page each first touch is
+//    a fault that costs more than the pass writing it); smaller ones, and a
+//    mapping the system refuses, come from malloc.
+//  Elsewhere: malloc.
+class WorkBuffer {
+  public:
+    explicit WorkBuffer(std::size_t bytes);
+    ~WorkBuffer();
+    WorkBuffer(const WorkBuffer &) = delete;
+    WorkBuffer &operator=(const WorkBuffer &) = delete;
+    void *get() const { return data_; }
+
+  private:
+    void *data_ = nullptr;
+    std::size_t mapped_ = 0; // length of the mapping, 0 for malloc's block
+};
+
+// ---------------------------------------------------------------------------
 // Machine
 
 // The first network adapter's hardware address and its first IPv4 address

@@ -24,6 +24,7 @@
 #include <netinet/in.h>
 #include <arpa/inet.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -333,6 +334,36 @@ EditLock::~EditLock() {
         return;
     unlink(lockPath_.c_str()); // before the lock ends, so no one locks a file without a name
     close(fd_);
+}
+
+// ---------------------------------------------------------------------------
+// Memory
+
+WorkBuffer::WorkBuffer(std::size_t bytes) {
+#if defined(__linux__)
+    constexpr std::size_t kHuge = std::size_t{2} << 20;
+    if (bytes >= 2 * kHuge) {
+        const std::size_t length = (bytes + kHuge - 1) / kHuge * kHuge;
+        void *p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p != MAP_FAILED) {
+            madvise(p, length, MADV_HUGEPAGE);
+            data_ = p;
+            mapped_ = length;
+            return;
+        }
+    }
+#endif
+    data_ = std::malloc(bytes);
+}
+
+WorkBuffer::~WorkBuffer() {
+#if defined(__linux__)
+    if (mapped_) {
+        munmap(data_, mapped_);
+        return;
+    }
+#endif
+    std::free(data_);
 }
 
 // ---------------------------------------------------------------------------

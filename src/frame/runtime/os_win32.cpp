@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
@@ -330,6 +331,13 @@ EditLock::~EditLock() {
     if (handle_)
         CloseHandle(static_cast<HANDLE>(handle_));
 }
+
+// ---------------------------------------------------------------------------
+// Memory
+
+WorkBuffer::WorkBuffer(std::size_t bytes) : data_(std::malloc(bytes)) {}
+
+WorkBuffer::~WorkBuffer() { std::free(data_); }
 
 // ---------------------------------------------------------------------------
 // Calendar time (msvcrt keeps the result in thread-local storage)
