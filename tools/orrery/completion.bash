@@ -12,20 +12,27 @@ _orrery() {
         return
     fi
     local cmd=${words[1]} sub=""
+    subcommands() {
+        case $1 in
+            ini) echo "get set unset list fmt" ;;
+            tag) echo "get list" ;;
+            datetime) echo "dump now" ;;
+        esac
+    }
     case $cmd in
         ini | tag | datetime)
             if [[ $cword -eq 2 ]]; then
-                case $cmd in
-                    ini) COMPREPLY=($(compgen -W "get set unset list fmt" -- "$cur")) ;;
-                    tag) COMPREPLY=($(compgen -W "get list" -- "$cur")) ;;
-                    datetime) COMPREPLY=($(compgen -W "dump now" -- "$cur")) ;;
-                esac
+                COMPREPLY=($(compgen -W "$(subcommands "$cmd")" -- "$cur"))
                 return
             fi
             sub=${words[2]}
             ;;
         help)
-            COMPREPLY=($(compgen -W "${top% help --help --version}" -- "$cur"))
+            if [[ $cword -eq 2 ]]; then
+                COMPREPLY=($(compgen -W "${top% help --help --version}" -- "$cur"))
+            elif [[ $cword -eq 3 ]]; then
+                COMPREPLY=($(compgen -W "$(subcommands "${words[2]}")" -- "$cur"))
+            fi
             return
             ;;
     esac
