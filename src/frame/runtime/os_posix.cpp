@@ -342,7 +342,7 @@ EditLock::~EditLock() {
 WorkBuffer::WorkBuffer(std::size_t bytes) {
 #if defined(__linux__)
     constexpr std::size_t kHuge = std::size_t{2} << 20;
-    if (bytes >= 2 * kHuge) {
+    if (bytes >= 2 * kHuge && bytes <= SIZE_MAX - kHuge) {
         const std::size_t length = (bytes + kHuge - 1) / kHuge * kHuge;
         void *p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p != MAP_FAILED) {
