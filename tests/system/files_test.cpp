@@ -634,7 +634,13 @@ TEST_F(SystemFiles, DeviceNamesAreNoFiles) {
     const std::string out = TempPath("out"), dir = ::testing::TempDir();
     const std::string names[] = {"CON", "nul", "COM1", "LPT1", "AUX", "PRN", "CONIN$", "NUL.txt", "con .log",
                                  dir + "com1", dir + "Nul.ini", "C:NUL", "\\\\.\\NUL", "\\\\.\\pipe\\orrery-no-pipe",
-                                 "//./pipe/orrery-no-pipe", "\\\\?\\pipe\\orrery-no-pipe"};
+                                 "//./pipe/orrery-no-pipe", "\\\\?\\pipe\\orrery-no-pipe",
+                                 "\\\\.\\pipe\\orrery-live-pipe"};
+    // A pipe that is really there, with no one ever writing to it: a read
+    // of it would wait for ever.
+    HANDLE live = CreateNamedPipeA("\\\\.\\pipe\\orrery-live-pipe", PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT,
+                                   PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
+    ASSERT_NE(live, INVALID_HANDLE_VALUE);
     int panel = rt::NewPanel(0, "", 0, 0, 100, 100);
     int box = rt::NewCtrl(panel, 0, "", 0, 0);
     for (const std::string &name : names) {
@@ -658,6 +664,7 @@ TEST_F(SystemFiles, DeviceNamesAreNoFiles) {
         EXPECT_EQ(QV_Write_TextBox_to_TextFile(panel, box, &p[0]), 0) << name;
         EXPECT_NE(Orrery_LastError(nullptr, 0), 0) << name;
     }
+    CloseHandle(live);
     rt::DeleteFile(out);
 }
 #endif
