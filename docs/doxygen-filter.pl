@@ -21,6 +21,9 @@
 #    so the contracts read as they are written.
 use strict;
 use warnings;
+use FindBin;
+use lib $FindBin::Bin;
+use Sentences qw(split_sentences);
 
 # Doxygen takes text in double quotes as it stands; only the rest is
 # escaped. The header keeps every quoted text on one line.
@@ -85,11 +88,7 @@ sub sentences {
     $t =~ s/^\s*\*(?!\/) ?//mg;
     $t =~ s/\s+/ /g;
     $t =~ s/^ | $//g;
-    # A sentence ends at a full stop before the next one's first word: a
-    # capital, a value ("1 when ...", "-1 ..."), a parameter ("mode 0: ...",
-    # "*val ...") or a quoted text. A colon ends none ("QV_X, then Init(num):
-    # Data receives ..." is one sentence).
-    return split /(?<=\.)\s+(?=[A-Za-z"(*]|-?\d)/, $t;
+    return split_sentences($t);
 }
 
 # The Doxygen commands appended to the contract of name.
