@@ -376,15 +376,11 @@ std::FILE *TakeOverLeftover(const std::string &path, TempLock *lock) {
     if (lstat(path.c_str(), &before) != 0 || !plain(before))
         return nullptr;
     // Non-blocking, should something else have taken the name meanwhile:
-    // the checks on what was opened below refuse it then.
+    // the checks on what was opened below refuse it then, and a plain file
+    // reads and writes the same either way.
     int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
-    int flags = fcntl(fd, F_GETFL);
-    if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
-        close(fd);
-        return nullptr;
-    }
     std::FILE *fp = fdopen(fd, "wb");
     if (!fp) {
         close(fd);
