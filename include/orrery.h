@@ -589,8 +589,9 @@ typedef void(ORRERY_CALL *QVINI_GeneralProcFtn)(struct QVINI_s *p_obj);
  * ';' or '[', or making a line longer than 255 bytes is left out, and so is
  * every item of a section whose name holds a line break, ends in a lead
  * byte or makes a header longer than 255 bytes; every other value is
- * written (result 1). '[' and ']' inside a section name are written and
- * read back as they are.
+ * written (result 1), and Orrery_LastError then gives EINVAL and names what
+ * was left out. '[' and ']' inside a section name are written and read back
+ * as they are.
  * Names match case-insensitively for ASCII letters only, ignoring
  * surrounding white space; a CP949 lead byte and the byte after it are one
  * character and never fold. */
@@ -682,8 +683,9 @@ ORRERY_API int ORRERY_CALL QV_INIDATA2_LIST_Open(char *filepath, QV_INIDATA2_LIS
  * character, beginning with ';' or '[', or making a line longer than 255
  * bytes is left out, and so is every item of a section whose name holds a
  * line break, ends in a lead byte or makes a header longer than 255 bytes;
- * every other binding is written. '[' and ']' inside a section name are
- * written and read back as they are. A string
+ * every other binding is written, and Orrery_LastError then gives EINVAL and
+ * names what was left out. '[' and ']' inside a section name are written
+ * and read back as they are. A string
  * value comes back unchanged; a lead byte before a line end, or at its end,
  * is written as \xHH. */
 ORRERY_API int ORRERY_CALL QV_INIDATA2_LIST_Save(char *filepath, QV_INIDATA2_LIST *p_list);
@@ -1818,8 +1820,10 @@ ORRERY_API const char *ORRERY_CALL Orrery_Version(void);
  * and the region replacements in files. Returns 0 when that operation
  * succeeded (or none was made yet), else the system's error number of the
  * failure (an errno value such as ENOENT or EACCES; EIO when the system gave
- * no reason). text, when not NULL and size is above 0, receives the reason
- * as "PATH: REASON" ("" for 0), cut to size - 1 bytes and always
+ * no reason). A settings save that wrote its file but had to leave out
+ * names the file cannot hold gives EINVAL, its reason "left out what an INI
+ * file cannot hold: [SECTION] ITEM" (and how many more). text, when not NULL
+ * and size is above 0, receives the reason as "PATH: REASON" ("" for 0), cut to size - 1 bytes and always
  * terminated; 256 bytes hold every reason with a path of up to 200 bytes.
  * The functions whose result says nothing of a failed write (the saves
  * return 1 whatever happens) are unchanged: this is how a host learns of

@@ -6,9 +6,11 @@
 
 #include "settings/ini_document.h"
 
+#include "frame/runtime/last_error.h"
 #include "frame/runtime/os.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -198,11 +200,24 @@ int Ini_WriteToFile(IniText doc, const char *path, std::vector<std::string> *lef
     const std::string target(path);
     if (!rt::CanWriteFile(rt::ResolvedPath(target)))
         return kFileError;
-    Prepare(*doc, leftOut);
+    std::vector<std::string> own;
+    std::vector<std::string> &left = leftOut ? *leftOut : own;
+    const std::size_t before = left.size();
+    Prepare(*doc, &left);
     // Through the safe replace: the old file stays whole until the new one
     // is complete, and there is no moment without a settings file.
     auto write = [doc](std::FILE *fp) { return WriteFile(*doc, fp); };
-    return rt::SafeReplace(target, TemporaryName, write) == rt::kReplaceDone ? 0 : kFileError;
+    if (rt::SafeReplace(target, TemporaryName, write) != rt::kReplaceDone)
+        return kFileError;
+    // Written, less what the file cannot hold: the host hears of that
+    // through the last error, since the saves' results cannot tell it.
+    if (left.size() > before) {
+        const std::size_t more = left.size() - before - 1;
+        rt::NoteFileFailure(target, EINVAL,
+                            "left out what an INI file cannot hold: " + left[before] +
+                                (more ? " and " + std::to_string(more) + " more" : std::string()));
+    }
+    return 0;
 }
 
 } // namespace orrery

@@ -71,6 +71,32 @@ TEST_F(LastError, ASuccessfulSaveClearsIt) {
     std::remove(good.c_str());
 }
 
+// A save writes everything the file can hold and leaves out only names it
+// cannot (an item name with '=', a section name with a line break); the
+// save still gives 1, and the last error names what was left out.
+TEST_F(LastError, ASaveThatLeavesOutANameSaysWhich) {
+    QV_INIDATA2_LIST list;
+    QV_INIDATA2_LIST_Initialize(&list, 3);
+    int a = 1, b = 2, c = 3;
+    char sect[] = "DEF, SF.Seq[0].Setup[2].TS.SData", broken[] = "two\nlines", good[] = "Gain", bad[] = "bad=tag";
+    QV_INIDATA2_Add(list.qid2, 0, &a, sect, good, QVDE_INT);
+    QV_INIDATA2_Add(list.qid2, 1, &b, sect, bad, QVDE_INT);
+    QV_INIDATA2_Add(list.qid2, 2, &c, broken, good, QVDE_INT);
+    list.numData = 3;
+    std::string path = dir + "/app.ini";
+    EXPECT_EQ(QV_INIDATA2_LIST_Save(path.data(), &list), 1);
+    QV_INIDATA2_LIST_Finish(&list);
+    EXPECT_EQ(ReadFile(path), "[DEF, SF.Seq[0].Setup[2].TS.SData]\r\nGain = 1\r\n\r\n");
+    EXPECT_EQ(Orrery_LastError(nullptr, 0), EINVAL);
+    const std::string reason = Reason();
+    EXPECT_EQ(reason.rfind(path + ": left out what an INI file cannot hold: ", 0), 0u) << reason;
+    EXPECT_NE(reason.find(" and 1 more"), std::string::npos) << reason;
+    // The next save that leaves nothing out clears it.
+    EXPECT_EQ(QV_INIDATA2_LIST_Save(path.data(), &l), 1);
+    EXPECT_EQ(Orrery_LastError(nullptr, 0), 0);
+    std::remove(path.c_str());
+}
+
 TEST_F(LastError, AFailedLoadIsReported) {
     std::string path = missingDir + "/app.ini";
     EXPECT_EQ(QV_INIDATA2_LIST_Open(path.data(), &l), 0);

@@ -14,6 +14,7 @@ namespace {
 struct LastError {
     int code = 0;
     std::string path;
+    std::string reason; // "" for the system's text of code
 };
 
 LastError &Record() {
@@ -23,16 +24,18 @@ LastError &Record() {
 
 } // namespace
 
-void NoteFileFailure(const std::string &path, int err) {
+void NoteFileFailure(const std::string &path, int err, const std::string &reason) {
     LastError &r = Record();
     r.code = err != 0 ? err : EIO;
     r.path = path;
+    r.reason = reason;
 }
 
 void NoteFileSuccess() {
     LastError &r = Record();
     r.code = 0;
     r.path.clear();
+    r.reason.clear();
 }
 
 int LastFileError(std::string *text) {
@@ -41,7 +44,7 @@ int LastFileError(std::string *text) {
         text->clear();
         if (r.code != 0) {
             *text = r.path.empty() ? std::string() : r.path + ": ";
-            *text += std::strerror(r.code);
+            *text += r.reason.empty() ? std::string(std::strerror(r.code)) : r.reason;
         }
     }
     return r.code;

@@ -10,8 +10,9 @@
 namespace orrery::rt {
 
 // Notes that an operation on path failed with the system error err (an errno
-// value; 0 is taken as EIO, an input/output error without a reason).
-void NoteFileFailure(const std::string &path, int err);
+// value; 0 is taken as EIO, an input/output error without a reason). The
+// reason told is the system's text for err, or reason when one is given.
+void NoteFileFailure(const std::string &path, int err, const std::string &reason = std::string());
 
 // Notes that the last file operation succeeded.
 void NoteFileSuccess();
